@@ -27,8 +27,8 @@ enum class Variant { Fenix, A32nx, A320neo };
 enum class Action : std::uint8_t {
     // Fenix: press button; others: slot := the value.
     PressOnFenixElseSet,
-    // Fenix: press button while light reads 1.0; an A32NX with its events:
-    // A32NX.FCU_TRK_FPA_TOGGLE_PUSH; others: slot := the value.
+    // An A32NX with its events: A32NX.FCU_TRK_FPA_TOGGLE_PUSH; others: slot :=
+    // the value. The Fenix presses its own button in the command table first.
     TrackFpa,
     // Fire slot as an H: event (a slot of the H: event list).
     Fire,
@@ -84,7 +84,7 @@ constexpr double kBrightnessTop = 1.0;
 constexpr std::array kRows = {
     Row{68016, Action::PressOnFenixElseSet, BusTieSwitch, BusTieSwitch},
     Row{68017, Action::PressOnFenixElseSet, BusTieSwitch, BusTieSwitch},
-    Row{68160, Action::TrackFpa, TrackFpaModeState, HeadingVsTrackFpaButton, HeadingVsModeLight},
+    Row{68160, Action::TrackFpa, TrackFpaModeState},
     Row{68195, Action::Fire, ExpediteButtonEvent},
     Row{68237, Action::PressOnFenixElseOne, EcamClearRightButton, EcamClearRightButton},
     Row{68238, Action::PressOnFenixElseOne, EcamRecallButton, EcamRecallButton},
@@ -187,10 +187,7 @@ void Run(Server& server, const Row& row, std::uint32_t value) {
             }
             return;
         case Action::TrackFpa:
-            // The Fenix's discovery sets the A32NX event flag too, and the event does nothing there.
-            if (fenix) {
-                if (ReadSlot(server, row.light) == 1.0) Press(server, row.other);
-            } else if (server.adapters.a32nxEventFlag) {
+            if (server.adapters.a32nxEventFlag) {
                 generic::SendEvent(server, "A32NX.FCU_TRK_FPA_TOGGLE_PUSH", value);
             } else {
                 SetSlot(server, row.slot, asDouble);

@@ -195,7 +195,8 @@ void RtuInnerKnob(Server& server, std::uint32_t code, std::int32_t) {
                                     "(ASCRJ_RTU2_KNOB_INNER_CHANGE, Number) ++ (> L:ASCRJ_RTU2_KNOB_INNER_CHANGE)");
 }
 
-// The navigation source knob wound back to its start, then the course set.
+// The navigation source knob turned down and back up four times, then the
+// course set (docs/commands.md says why the loop holds both clicks).
 void Course(Server& server, std::uint32_t code, std::int32_t value) {
     const bool left = code == 65716;
     const Slot source = left ? Slot::NavSource1Knob : Slot::NavSource2Knob;

@@ -115,7 +115,7 @@ void StartApuStart(Server& server) {
 }
 
 void StartApuStop(Server& server) {
-    Start(server, ThreadPriority::Normal, [](WorkerSteps& steps) {
+    Start(server, [](WorkerSteps& steps) {
         // The APU's power and fuel go off once it has run down, as 66704 leaves them.
         (void)(steps.Set(Slot::ApuStartButton, 0.0) && steps.Event("APU_STARTER", 0) && steps.Pause(10000) &&
                steps.Set(Slot::ApuMasterSwitch, 0.0));

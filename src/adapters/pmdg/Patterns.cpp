@@ -52,21 +52,22 @@ void ClickEvents(const Sender& sender, const PatternRow& row, Button button) {
     Click(sender, row.secondEvent, button);
 }
 
+// A position that cannot be read counts as 0, as the bridge answers a read
+// without it: the end positions need no position, the middle one steps from 0.
 void StepThreePositions(const Sender& sender, const PatternRow& row, std::int32_t requested) {
-    const auto current = Position(sender, row.source);
-    if (!current) return;
+    const std::int64_t current = Position(sender, row.source).value_or(0);
     const Button toward0 = row.button;
     const Button toward2 = Other(toward0);
     switch (requested) {
         case 0:
-            Clicks(sender, row.event, toward0, row.steps == Steps::S1 || *current == 2 ? 2 : 1);
+            Clicks(sender, row.event, toward0, row.steps == Steps::S1 || current == 2 ? 2 : 1);
             return;
         case 2:
-            Clicks(sender, row.event, toward2, row.steps == Steps::S1 || *current == 0 ? 2 : 1);
+            Clicks(sender, row.event, toward2, row.steps == Steps::S1 || current == 0 ? 2 : 1);
             return;
         case 1:
-            if (*current == 0) Click(sender, row.event, toward2);
-            if (*current == 2) Click(sender, row.event, toward0);
+            if (current == 0) Click(sender, row.event, toward2);
+            if (current == 2) Click(sender, row.event, toward0);
             return;
         default:
             return;

@@ -59,9 +59,6 @@ constexpr std::uint32_t kAny = 0xFFFFFFFF;  // above 0, as every value but 0
 const HandlerCase kHandlerCases[] = {
     {"BusTieFenixPresses", 68016, 5, A320::Fenix, {}, {"0 S_OH_ELEC_BUSTIE=1", "800 S_OH_ELEC_BUSTIE=0"}},
     {"BusTieA32nxSetsTheValue", 68017, 5, A320::A32nx, {}, {"0 S_OH_ELEC_BUSTIE=5"}},
-    {"TrackFpaFenixInHeadingMode", 68160, 0, A320::Fenix, {{Slot::HeadingVsModeLight, 1.0}},
-        {"0 S_FCU_HDGVS_TRKFPA=1", "800 S_FCU_HDGVS_TRKFPA=0"}},
-    {"TrackFpaFenixOtherwiseNothingAndNoEvent", 68160, 1, A320::Fenix, {{Slot::HeadingVsModeLight, 0.5}}, {}},
     {"TrackFpaA32nxEvent", 68160, 7, A320::A32nx, {}, {}, {"A32NX.FCU_TRK_FPA_TOGGLE_PUSH 7"}},
     {"TrackFpaA32nxWithoutEvents", 68160, 1, A320::A32nxWithoutEvents, {}, {"0 XMLVAR_TRK_FPA_MODE_ACTIVE=1"}},
     {"TrackFpaA320neo", 68160, 0, A320::A320neo, {}, {"0 XMLVAR_TRK_FPA_MODE_ACTIVE=0"}},

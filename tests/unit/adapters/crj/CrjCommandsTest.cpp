@@ -382,7 +382,7 @@ TEST_F(CrjCommandsTest, EachWorkerKeepsItsTimeline) {
         EXPECT_EQ(ReceivedSince(before), c.writes) << c.code << " with " << c.value;
         EXPECT_EQ(EventsSince(), c.events) << c.code << " with " << c.value;
     }
-    EXPECT_EQ(fake.journal.EntriesStartingWith("Threads.Start priority=0").size(), 1u) << "the APU stop alone";
+    EXPECT_EQ(fake.journal.EntriesStartingWith("Threads.Start priority=0").size(), 0u) << "all below normal";
     EXPECT_EQ(fake.server.adapters.workersRunning, 0);
 }
 

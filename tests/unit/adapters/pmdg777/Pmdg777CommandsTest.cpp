@@ -121,6 +121,40 @@ TEST_F(Pmdg777CommandsTest, EveryRowSendsItsEventsForItsState) {
     }
 }
 
+// A position that cannot be read counts as 0, with the bridge gone or the
+// variable missing: two clicks toward either end, one toward the middle.
+struct Pmdg777UnreadablePositionTest : Pmdg777Fixture, ::testing::WithParamInterface<bool> {};
+
+TEST_P(Pmdg777UnreadablePositionTest, CountsAsZero) {
+    const bool withBridge = GetParam();
+    if (withBridge) ConnectBridgeWithEverySlot();
+    Install();
+    const struct {
+        std::uint32_t code;
+        Slot slot;
+        std::uint32_t event;
+    } rows[] = {{68324, Slot::T7x35Switch, 69667},
+                {68325, Slot::T7x40Switch, 69668},
+                {68326, Slot::T7x41Switch, 69669},
+                {68327, Slot::T7x38Switch, 69670}};
+    for (const auto& row : rows) {
+        if (withBridge) ForgetSlot(row.slot);
+        const std::string event = std::to_string(row.event);
+        const std::pair<std::int32_t, std::string> cases[] = {
+            {0, "L" + event + "*2"}, {1, "R" + event}, {2, "R" + event + "*2"}, {3, ""}};
+        for (const auto& [value, sent] : cases) {
+            SCOPED_TRACE("code " + std::to_string(row.code) + " value " + std::to_string(value));
+            ClearSent();
+            Run(row.code, value);
+            RunWorkers();
+            EXPECT_EQ(Sent(), sent);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BridgeOrNot, Pmdg777UnreadablePositionTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "VariableMissing" : "NoBridge"; });
+
 // Commands that would need an event sent with a parameter, the CDU sequences
 // built on it, and variables nothing fills: no effect at all.
 TEST_F(Pmdg777CommandsTest, CommandsWithoutAWorkingPathDoNothing) {
