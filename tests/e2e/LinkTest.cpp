@@ -27,9 +27,11 @@ protected:
 };
 
 TEST_F(LinkTest, QueriesAndCommandsTravelInAtoms) {
-    // A command by atom runs (0); a text too short to hold one does not (1).
-    const long long command = Number(CrewControl("atom 00010001FFFFFFFB"));
+    // A command by atom runs (0): 65538 with value 7 sends SELECT_1 (event 388)
+    // with data 7. A text too short to hold one does not (1).
+    const long long command = Number(CrewControl("atom 0001000200000007"));
     EXPECT_EQ(Number(CrewControl("query 15 " + std::to_string(command))), 0);
+    EXPECT_TRUE(WaitForLine(simTrace, R"("fn":"TransmitClientEvent","args":[0,388,7,1,16])", 5000));
     const long long shortText = Number(CrewControl("atom 0001"));
     EXPECT_EQ(Number(CrewControl("query 15 " + std::to_string(shortText))), 1);
     EXPECT_EQ(Number(CrewControl("query 13 0")), 1);

@@ -58,6 +58,9 @@ std::optional<std::uint32_t> FakeProcessMemory::ProtectRegion(ProcessHandle, std
 
 std::size_t FakeProcessMemory::Read(ProcessHandle process, std::uint64_t address, std::span<std::uint8_t> into) {
     ++reads;
+    const std::uint64_t end = address + into.size();
+    for (std::uint64_t seen = furthestRead.load(); end > seen && !furthestRead.compare_exchange_weak(seen, end);) {
+    }
     // A read goes on into the next region where that one begins, as far as
     // there are bytes, as the system's own read does.
     std::size_t copied = 0;

@@ -42,6 +42,8 @@ public:
     static ProcessHandle HandleOf(ProcessId process) { return 0x7000 + process; }
     // Read calls so far, and the handles closed.
     std::atomic<std::size_t> reads{0};
+    // The end of the furthest read asked for (address + size), whatever it copied.
+    std::atomic<std::uint64_t> furthestRead{0};
     std::vector<ProcessHandle> closed;
 
 private:

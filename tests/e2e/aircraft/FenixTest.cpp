@@ -4,6 +4,8 @@
 #include "StandInFixture.h"
 #include "wire/PipeIo.h"
 
+#include <algorithm>
+
 namespace tarvo::e2e {
 namespace {
 
@@ -69,12 +71,39 @@ protected:
     ChildProcess display;
 };
 
-// Found by its hidden window when the crew app asks for it.
+// Found by its hidden window when the crew app asks for it. A decoy started
+// last (so met first) has the system's title on a window of another class of
+// the same framework: the server must pass it over, and read the FCU from the
+// real system process, not from the decoy's memory.
 TEST_F(FenixTest, TheCrewAppsSearchFindsItsWindow) {
+    ChildProcess decoy = ChildProcess::Start(
+        BinFolder() + "\\tarvo_fenix_standin.exe",
+        R"(--role system --class WindowsForms10.STATIC.app.0.27a2811_r12_ad1 )"
+        R"(--title "FenixSim A320 System 1.5.1.200, commit 5a848f0ad0" --pipe \\.\pipe\Tarvo81_FenixDecoy)");
+    for (int i = 0; decoy.IsValid() && i < 400 && FenixControl("Decoy", "ping") != std::optional<std::string>("ok");
+         ++i) {
+        ::Sleep(25);
+    }
+    ASSERT_EQ(FenixControl("Decoy", "ping"), std::optional<std::string>("ok")) << "the decoy did not start";
+    ASSERT_NO_FATAL_FAILURE(
+        Lay("System", {std::string("image data 65536 ") + kInside, "fcu data 4096 250 123 12000 1500"}));
+    ASSERT_NO_FATAL_FAILURE(
+        Lay("Decoy", {std::string("image data 65536 ") + kInside, "fcu data 4096 111 11 9000 0"}));
+
     ASSERT_NO_FATAL_FAILURE(StartServer());
     ASSERT_EQ(CrewControl("announce"), std::optional<std::string>("ok 1"));
     EXPECT_EQ(CrewControl("send 39189 5 2"), std::optional<std::string>("ok 0"));
     EXPECT_TRUE(WaitForLine(LogPath(), "Detected Fenix window", 5000));
+
+    // The window found is the one whose process the FCU is read from.
+    ASSERT_EQ(SimControl("wasm install"), std::optional<std::string>("ok"));
+    ASSERT_EQ(CrewControl("send 39189 58 0"), std::optional<std::string>("ok 0"));
+    ASSERT_TRUE(WaitForLine(LogPath(), "Fenix A320 FCU data available", 20000));
+    const auto lines = ReadLines(LogPath());
+    EXPECT_EQ(MissingInOrder(lines, {"Detected Fenix window", "SPD = 250 , HDG = 123, ALT = 12000 , VS = 1500"}),
+              std::nullopt);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "SPD = 111 , HDG = 11, ALT = 9000 , VS = 0"), 0);
+    FenixControl("Decoy", "quit");
 }
 
 // The FCU when the A320 family is selected; the take-off data and the

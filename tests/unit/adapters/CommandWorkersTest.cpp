@@ -167,12 +167,8 @@ TEST_F(CommandWorkersTest, WorkersReadTheSlotAtEachWrite) {
     std::thread worker([&] { fake.threads.RunNextThread(); });
     WaitUntil([&] { return CountWrites("S_OH_FIRE_ENG1_TEST") == 1; });
     fake.server.bridge.slots.ResetAll();  // the aircraft changed
-    while (fake.server.adapters.workersRunning > 0) {
-        fake.clock.Advance(100);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    AdvanceUntilWorkersEnd();
     worker.join();
-    ResumeAutoAdvance();
     EXPECT_EQ(Received(), Lines{"0 S_OH_FIRE_ENG1_TEST=1"});
 }
 
@@ -191,13 +187,15 @@ TEST_F(CommandWorkersTest, ShutdownWaitsForARunningFireTest) {
         shutDown = true;
     });
     // Time moves on in small steps, as it would while the worker finishes.
-    WaitUntil([&] {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!shutDown && std::chrono::steady_clock::now() < until) {
         fake.clock.Advance(10);
-        return shutDown.load();
-    });
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_TRUE(shutDown) << "shutdown still waiting after 30 s of advancing the clock";
+    ResumeAutoAdvance();
     shutdown.join();
     worker.join();
-    ResumeAutoAdvance();
     EXPECT_EQ(fake.server.adapters.workersRunning, 0);
     Lines writes;
     for (const auto& r : module.Receipts()) writes.push_back(r.text + "=" + std::to_string(static_cast<int>(r.value)));

@@ -8,9 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <thread>
+#include <chrono>
 #include <cstring>
 #include <random>
+#include <thread>
 
 namespace tarvo::atc {
 namespace {
@@ -296,13 +297,18 @@ TEST_F(AtcMenuTest, TheWalkStopsWhereTheMenuCanEnd) {
         EXPECT_EQ(f.journal.EntriesStartingWith("SimConnect.TransmitClientEvent"), c.events);
     }
 
-    // Forty entries that all look valid: the crew app's read stops after sixteen.
+    // Forty entries that all look valid: the crew app's read stops after
+    // sixteen. Of those, "9" is followed by "0", not by the next number, so it
+    // is left over from an earlier menu: fifteen lines. The sixteenth entry is
+    // judged by the first character of the seventeenth; nothing further is read.
     fake.memory.regions = {MenuRegion(0x10000, 0, numbered(40, 40), 0x8000)};
     fake.server.atc.address = 0x10000;
+    fake.memory.furthestRead = 0;
     ReadAtcMenu(fake.server, false);
     const std::string text = Text();
-    EXPECT_GT(std::count(text.begin(), text.end(), '\n'), 0);
-    EXPECT_LE(std::count(text.begin(), text.end(), '\n'), 16);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 15) << text;
+    EXPECT_EQ(text.find("9 - "), std::string::npos);
+    EXPECT_EQ(fake.memory.furthestRead, AtcEntryAddress(0x10000, 16) + 1);
 }
 
 TEST_F(AtcMenuTest, TextGoesToTheCrewAppFromItsSource) {
@@ -345,12 +351,17 @@ TEST_F(AtcMenuTest, TheReaderThreadAndTheCrewAppShareTheMenuText) {
     fake.server.host.linkWindow = 0x77;
     ASSERT_TRUE(StartAtcReader(fake.server));
     std::thread reader([this] { fake.threads.RunNextThread(); });
-    while (fake.server.atc.readerStarted) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (fake.server.atc.readerStarted && std::chrono::steady_clock::now() < until) {
         ReadAtcMenu(fake.server, false);
         ChooseAtcEntry(fake.server, 64708);
         SendAtcText(fake.server, false);
     }
+    EXPECT_FALSE(fake.server.atc.readerStarted) << "the reader did not end within 30 s";
+    // A reader that is stuck may be asleep: time moves on until it ends.
+    fake.server.host.running = false;
     reader.join();
+    fake.server.host.running = true;
     ReadAtcMenu(fake.server, false);
     EXPECT_EQ(Text(), "1 - Request IFR Clearance\n2 - Say Again\n");
 }

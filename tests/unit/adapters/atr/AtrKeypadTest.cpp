@@ -278,13 +278,8 @@ TEST_F(AtrKeypadTest, WorkersStopOnUnloadAndShutdown) {
         } else {
             fake.server.host.running = false;
         }
-        while (fake.server.adapters.workersRunning > 0) {
-            fake.clock.Advance(100);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+        AdvanceUntilWorkersEnd();
         worker.join();
-        fake.clock.SetAutoAdvance(true);
-        fake.clock.Advance(1000);
         EXPECT_EQ(ReceivedSince(before), Lines{"0 MSATR_MCP2_NAV=1"}) << (unload ? "unload" : "shutdown");
         EXPECT_FALSE(fake.server.adapters.atr.keypadBusy);
         fake.server.host.running = true;

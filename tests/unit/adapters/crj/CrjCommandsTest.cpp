@@ -466,14 +466,8 @@ TEST_F(CrjCommandsTest, WorkersStopOnUnloadAndShutdown) {
         } else {
             fake.server.host.running = false;
         }
-        while (fake.server.adapters.workersRunning > 0) {
-            fake.clock.Advance(100);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+        AdvanceUntilWorkersEnd();
         worker.join();
-        // Time moves by itself again; the bridge's worker, asleep meanwhile, wakes.
-        fake.clock.SetAutoAdvance(true);
-        fake.clock.Advance(1000);
         EXPECT_EQ(ReceivedSince(before), Lines{"0 ASCRJ_RTU1_LSK3L=1"}) << (unload ? "unload" : "shutdown");
         EXPECT_FALSE(fake.server.adapters.crj.transponderBusy);
         fake.server.host.running = true;
