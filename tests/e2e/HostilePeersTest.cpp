@@ -8,17 +8,31 @@
 #include <tlhelp32.h>
 
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <random>
 #include <sstream>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace tarvo::e2e {
 namespace {
 
 // What the crew app waits for an answer; no handler may take longer.
 constexpr UINT kSendTimeoutMilliseconds = 5000;
+
+// What a barrage draws from besides the protocol's other messages: the
+// aircraft it selects, the commands it sends and their values, and how long
+// it leaves a selection alone before the next (0: any time).
+struct Barrage {
+    std::vector<std::uint32_t> aircraft;
+    std::vector<std::uint32_t> commands;
+    std::vector<std::uint32_t> commandValues;
+    DWORD selectionGapMilliseconds = 0;
+    std::vector<std::uint32_t> firstAircraft;  // the first selection's ids (empty: as any other)
+};
 
 class HostilePeersTest : public StandInFixture {
 protected:
@@ -82,6 +96,9 @@ protected:
         return last;
     }
 
+    void RunBarrage(std::uint32_t seed, Barrage barrage, DWORD milliseconds,
+                    std::vector<std::uint32_t>* selected = nullptr);
+
     void StartSession() {
         ASSERT_EQ(SimControl(R"(string TITLE "Hostile Test Jet")"), std::optional<std::string>("ok"));
         ASSERT_NO_FATAL_FAILURE(StartServer());
@@ -91,13 +108,68 @@ protected:
 
 // ---- A crew app that sends anything ---------------------------------------------
 
+// The aircraft and commands of the barrage that once left the server
+// unanswering (seed 2110343623): the generic adapter's aircraft and add-ons
+// with links of their own (PMDG 737 and 777, the A320 family, the ATR), each
+// unloaded by the next. Changing these lists changes every message after the
+// first selection, so they stay as they were.
+Barrage LinkedAircraftBarrage() {
+    return {{0, 1, 10, 17, 34, 58, 61, 78, 80}, {65538, 65737, 66172, 69629, 0}, {0, 1, 0xFFFFFFFF}, 0, {}};
+}
+
+// Adds the aircraft whose adapters start workers of their own (Maddog 45,
+// CRJ 51, Inibuilds 77) and aircraft that are only discovered (a CaptainSim
+// 777 30, the CJ4's 39, the 787 56, the 747 57), and the commands that start
+// their workers: transponder entries, fuel levers, APU, yaw dampers, heading
+// sync, RTU and stall test sequences, trim engage, fire tests, flaps,
+// chronograph, engine sync, gravity gear, rudder trim. A selection is left
+// alone long enough for its discovery (35 s of waiting, then the routines) to
+// fill the slots, so those workers run under the barrage.
+Barrage WorkerAircraftBarrage() {
+    Barrage barrage = LinkedAircraftBarrage();
+    barrage.aircraft.insert(barrage.aircraft.end(), {45, 51, 77, 30, 39, 56, 57});
+    barrage.commands.insert(barrage.commands.end(),
+                            {68918, 65919, 65920, 66704, 66705, 65793, 67993, 68385, 68426, 68767, 65716, 68097,
+                             69077, 69078, 68940, 68656, 68849, 65698, 65852, 66732});
+    barrage.commandValues.insert(barrage.commandValues.end(), {1200, 7000, 8191, 16383});
+    barrage.selectionGapMilliseconds = 70000;
+    barrage.firstAircraft = {45, 51, 77};
+    return barrage;
+}
+
 // The crew app's messages with random parameters, WM_COPYDATA records of random
 // kinds and lengths, atoms of random text. Left out: what legitimately ends the
 // session (WM_CLOSE, 39369, another version) and keys typed into the shared
 // desktop (39190, 39221, 39222), which would reach other programs.
 class HostileCrew {
 public:
-    HostileCrew(HWND link, HWND crew, std::uint32_t seed) : link_(link), crew_(crew), random_(seed) {}
+    HostileCrew(HWND link, HWND crew, std::uint32_t seed, Barrage barrage)
+        : link_(link), crew_(crew), random_(seed), barrage_(std::move(barrage)) {
+        rows_ = {
+            {39177, {0, 1042, 1074, 1000, 64704}, {0, 100, 3000}},
+            {39178, {0}, {0}},
+            {39189, barrage_.aircraft, {0, 0, 0, 2}},
+            {39191, {0}, {0, 1}},
+            {39192, {0}, {0}},
+            {39193, {0}, {0}},
+            {39194, {0}, {0}},
+            {39196, {0}, {0}},
+            {39198, {0}, {0}},
+            {39244, {0}, {0}},
+            {39245, {0}, {0}},
+            {39368, {0, 1}, {0}},
+            {39370, {0, 1, 2}, {0}},
+            {39373, {64704, 64708, 64857, 64914, 64915}, {0}},
+            {39374, barrage_.commands, barrage_.commandValues},
+            {39379, {0, 1, 7}, {0, 1, 3, 5}},
+            {39383, {1, 6, 11, 12, 14, 15, 24, 2}, {0, 1, 7, 0xC000}},
+            {39404, {0}, {0}},
+            {39405, {0}, {0}},
+            {39406, {0}, {0}},
+            {39372, {0}, {0}},  // allowed through the filter, handled by nobody
+            {39401, {0}, {0}},
+        };
+    }
 
     void SendOne() {
         switch (Pick(10)) {
@@ -113,16 +185,23 @@ public:
     int sends = 0;
     int timeouts = 0;
     std::string lastTimedOut;
+    std::vector<std::uint32_t> selected;  // the aircraft ids selected, in order
 
 private:
+    struct Row {
+        UINT message;
+        std::vector<std::uint32_t> wParams;
+        std::vector<std::uint32_t> lParams;
+    };
+
     std::uint32_t Pick(std::uint32_t count) {
         return std::uniform_int_distribution<std::uint32_t>(0, count - 1)(random_);
     }
     std::uint32_t Any() { return static_cast<std::uint32_t>(random_()); }
     // Mostly values a crew app would use, sometimes anything.
-    std::uint32_t Value(std::initializer_list<std::uint32_t> likely) {
+    std::uint32_t Value(const std::vector<std::uint32_t>& likely) {
         if (Pick(4) == 0) return Any();
-        return *(likely.begin() + Pick(static_cast<std::uint32_t>(likely.size())));
+        return likely[Pick(static_cast<std::uint32_t>(likely.size()))];
     }
 
     void Send(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -138,48 +217,32 @@ private:
         }
     }
 
+    // A selection is due when the barrage allows one now.
+    bool SelectionDue() const {
+        return barrage_.selectionGapMilliseconds == 0 || selected.empty() ||
+               ::GetTickCount() - lastSelection_ >= barrage_.selectionGapMilliseconds;
+    }
+
     void Message() {
-        struct Row {
-            UINT message;
-            std::initializer_list<std::uint32_t> wParams;
-            std::initializer_list<std::uint32_t> lParams;
-        };
-        static const Row rows[] = {
-            {39177, {0, 1042, 1074, 1000, 64704}, {0, 100, 3000}},
-            {39178, {0}, {0}},
-            // The generic adapter's aircraft and add-ons with links of their own
-            // (PMDG 737 and 777, the A320 family, the ATR), each unloaded by the next.
-            {39189, {0, 1, 10, 17, 34, 58, 61, 78, 80}, {0, 0, 0, 2}},
-            {39191, {0}, {0, 1}},
-            {39192, {0}, {0}},
-            {39193, {0}, {0}},
-            {39194, {0}, {0}},
-            {39196, {0}, {0}},
-            {39198, {0}, {0}},
-            {39244, {0}, {0}},
-            {39245, {0}, {0}},
-            {39368, {0, 1}, {0}},
-            {39370, {0, 1, 2}, {0}},
-            {39373, {64704, 64708, 64857, 64914, 64915}, {0}},
-            {39374, {65538, 65737, 66172, 69629, 0}, {0, 1, 0xFFFFFFFF}},
-            {39379, {0, 1, 7}, {0, 1, 3, 5}},
-            {39383, {1, 6, 11, 12, 14, 15, 24, 2}, {0, 1, 7, 0xC000}},
-            {39404, {0}, {0}},
-            {39405, {0}, {0}},
-            {39406, {0}, {0}},
-            {39372, {0}, {0}},  // allowed through the filter, handled by nobody
-            {39401, {0}, {0}},
-        };
-        const Row& row = rows[Pick(std::size(rows))];
-        WPARAM wParam = Value(row.wParams);
-        if (row.message == 39368 && Pick(2) == 0) wParam = reinterpret_cast<WPARAM>(crew_);
-        const auto lParam = static_cast<LPARAM>(static_cast<std::int32_t>(Value(row.lParams)));
+        const Row* row = nullptr;
+        do {
+            row = &rows_[Pick(static_cast<std::uint32_t>(rows_.size()))];
+        } while (row->message == 39189 && !SelectionDue());
+        WPARAM wParam = row->message == 39189 && selected.empty() && !barrage_.firstAircraft.empty()
+                            ? barrage_.firstAircraft[Pick(static_cast<std::uint32_t>(barrage_.firstAircraft.size()))]
+                            : Value(row->wParams);
+        if (row->message == 39368 && Pick(2) == 0) wParam = reinterpret_cast<WPARAM>(crew_);
+        const auto lParam = static_cast<LPARAM>(static_cast<std::int32_t>(Value(row->lParams)));
+        if (row->message == 39189) {
+            selected.push_back(static_cast<std::uint32_t>(wParam));
+            lastSelection_ = ::GetTickCount();
+        }
         // A posted aircraft selection may pause the server for seconds; the
         // sends behind it in the queue would wait for all of them.
-        if (row.message != 39189 && Pick(4) == 0) {
-            ::PostMessageA(link_, row.message, wParam, lParam);
+        if (row->message != 39189 && Pick(4) == 0) {
+            ::PostMessageA(link_, row->message, wParam, lParam);
         } else {
-            Send(row.message, wParam, lParam);
+            Send(row->message, wParam, lParam);
         }
     }
 
@@ -219,17 +282,23 @@ private:
     HWND link_;
     HWND crew_;
     std::mt19937 random_;
+    Barrage barrage_;
+    std::vector<Row> rows_;
+    DWORD lastSelection_ = 0;
 };
 
-TEST_F(HostilePeersTest, ACrewAppSendingAnythingForAMinuteFindsTheServerAnsweringThroughout) {
-    ASSERT_NO_FATAL_FAILURE(StartSession());
+// One barrage: for the given time the crew app (the test itself) sends
+// anything while the simulator streams as a running one does; afterwards the
+// server still answers and ends in order. The seed is printed with a failure.
+void HostilePeersTest::RunBarrage(std::uint32_t seed, Barrage barrage, DWORD milliseconds,
+                                  std::vector<std::uint32_t>* selected) {
     HWND link = ::FindWindowA("SimConnector", "Tarvo81_Ldr");
     HWND crewWindow = ::FindWindowA("CSpeaker", "Zulcrest");
     ASSERT_TRUE(link != nullptr && crewWindow != nullptr);
 
-    // Meanwhile the simulator streams as a running one does: frames (about 50 a
-    // second: the pause paces this load, it waits for nothing), the
-    // simulation starting and stopping now and then, a climbing aircraft.
+    // Frames (about 50 a second: the pause paces this load, it waits for
+    // nothing), the simulation starting and stopping now and then, a climbing
+    // aircraft.
     std::atomic<bool> stop{false};
     std::thread simulator([&] {
         for (int step = 0; !stop; ++step) {
@@ -240,16 +309,13 @@ TEST_F(HostilePeersTest, ACrewAppSendingAnythingForAMinuteFindsTheServerAnswerin
         }
     });
 
-    // TARVO_HOSTILE_SEED replays the messages of a run whose failure printed its seed.
-    const char* replay = std::getenv("TARVO_HOSTILE_SEED");
-    const std::uint32_t seed =
-        replay != nullptr ? static_cast<std::uint32_t>(std::strtoul(replay, nullptr, 10)) : std::random_device{}();
     SCOPED_TRACE("seed " + std::to_string(seed));
-    HostileCrew hostile(link, crewWindow, seed);
+    HostileCrew hostile(link, crewWindow, seed, std::move(barrage));
     const DWORD start = ::GetTickCount();
-    while (::GetTickCount() - start < 60000 && server.IsRunning()) hostile.SendOne();
+    while (::GetTickCount() - start < milliseconds && server.IsRunning()) hostile.SendOne();
     stop = true;
     simulator.join();
+    if (selected != nullptr) *selected = hostile.selected;
 
     ASSERT_TRUE(server.IsRunning()) << "the server ended under the crew app's messages";
     EXPECT_GT(hostile.sends, 100);
@@ -260,6 +326,38 @@ TEST_F(HostilePeersTest, ACrewAppSendingAnythingForAMinuteFindsTheServerAnswerin
 
     ASSERT_EQ(SimControl("quit"), std::optional<std::string>("ok"));
     ExpectOrderlyEnd(20000);
+    EXPECT_EQ(CountIn(LogPath(), "Worker threads still running"), 0);
+}
+
+// The seed that once left the server unanswering, with the aircraft it failed
+// with: replayed every time.
+TEST_F(HostilePeersTest, ACrewAppSendingAnythingReplaysTheSeedThatOnceHungTheServer) {
+    ASSERT_NO_FATAL_FAILURE(StartSession());
+    RunBarrage(2110343623, LinkedAircraftBarrage(), 60000);
+}
+
+// A random seed (TARVO_HOSTILE_SEED replays one) over every kind of adapter:
+// the add-ons' workers run under the barrage once their discovery, from a
+// module that lists every profiled aircraft's names, has filled their slots.
+// The first selection is an aircraft with workers of its own, left alone long
+// enough to be discovered.
+TEST_F(HostilePeersTest, ACrewAppSendingAnythingFindsEveryAdaptersWorkersAnswering) {
+    for (const char* command : {"wasm install", "wasm profile crj", "wasm profile maddog", "wasm profile a310",
+                                "wasm profile atr", "wasm profile a32nx", "wasm profile pmdg737",
+                                "wasm profile pmdg777", "wasm profile asobo747", "wasm profile asobo787",
+                                "wasm profile cj4", "wasm profile gsx", "wasm filler 2700", "wasm load"}) {
+        ASSERT_EQ(SimControl(command), std::optional<std::string>("ok")) << command;
+    }
+    ASSERT_NO_FATAL_FAILURE(StartSession());
+    const char* replay = std::getenv("TARVO_HOSTILE_SEED");
+    const std::uint32_t seed =
+        replay != nullptr ? static_cast<std::uint32_t>(std::strtoul(replay, nullptr, 10)) : std::random_device{}();
+    std::vector<std::uint32_t> selected;
+    RunBarrage(seed, WorkerAircraftBarrage(), 150000, &selected);
+    std::string ids;
+    for (const std::uint32_t id : selected) ids += " " + std::to_string(id);
+    std::printf("seed %u, aircraft selected:%s\n", seed, ids.c_str());
+    EXPECT_GE(CountIn(crewTrace, "\"msg\":39255,"), 1) << "no aircraft was discovered; selected:" << ids;
 }
 
 // ---- Peers that disappear ------------------------------------------------------
