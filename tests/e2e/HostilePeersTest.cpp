@@ -233,7 +233,8 @@ private:
                             : Value(row->wParams);
         if (row->message == 39368 && Pick(2) == 0) wParam = reinterpret_cast<WPARAM>(crew_);
         const auto lParam = static_cast<LPARAM>(static_cast<std::int32_t>(Value(row->lParams)));
-        if (row->message == 39189) {
+        // lParam 2 asks for a Fenix search and selects nothing.
+        if (row->message == 39189 && lParam != 2) {
             selected.push_back(static_cast<std::uint32_t>(wParam));
             lastSelection_ = ::GetTickCount();
         }
