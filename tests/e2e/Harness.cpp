@@ -157,7 +157,9 @@ ChildProcess StartWindow(const std::string& className, const std::string& title,
 }
 
 ChildProcess StartServerWithSimConnect(const std::string& arguments) {
-    const std::string folder = BinFolder() + "\\run";
+    // A copy of its own for every run: tests that run side by side each start
+    // one, and a running exe cannot be copied over.
+    const std::string folder = TraceFolder() + "\\server";
     ::CreateDirectoryA(folder.c_str(), nullptr);
     for (const auto& [from, to] :
          {std::pair{BinFolder() + "\\Tarvo81_Ldr.exe", folder + "\\Tarvo81_Ldr.exe"},
@@ -211,10 +213,37 @@ std::optional<std::string> CrewControl(const std::string& command) {
     return wire::SendLine(wire::CrewControlPipeName(), command);
 }
 
-std::string TraceFolder() {
-    const std::string folder = BinFolder() + "\\traces";
-    ::CreateDirectoryA(folder.c_str(), nullptr);
+namespace {
+
+std::string& RunFolder() {
+    static std::string folder;
     return folder;
+}
+
+}  // namespace
+
+std::string TraceFolder() {
+    std::string& folder = RunFolder();
+    if (folder.empty()) {
+        folder = BinFolder() + "\\traces";
+        ::CreateDirectoryA(folder.c_str(), nullptr);
+    }
+    return folder;
+}
+
+void UseRunFolder(const std::string& folder) {
+    ::SHCreateDirectoryExA(nullptr, folder.c_str(), nullptr);
+    WIN32_FIND_DATAA found = {};
+    HANDLE search = ::FindFirstFileA((folder + "\\*").c_str(), &found);
+    if (search != INVALID_HANDLE_VALUE) {
+        do {
+            if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
+                ::DeleteFileA((folder + "\\" + found.cFileName).c_str());
+            }
+        } while (::FindNextFileA(search, &found));
+        ::FindClose(search);
+    }
+    RunFolder() = folder;
 }
 
 std::vector<std::string> ReadLines(const std::string& path) {

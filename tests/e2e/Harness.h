@@ -74,8 +74,8 @@ struct MessageBoxSeen {
 ChildProcess StartWindow(const std::string& className, const std::string& title, const std::string& extra = "");
 
 // The server as it runs on a simulator PC: a copy of Tarvo81_Ldr.exe in a folder
-// with our stand-in SimConnect.dll beside it, started with these arguments.
-// Invalid, with error() naming the file, when a copy fails.
+// with our stand-in SimConnect.dll beside it (TraceFolder()\server), started
+// with these arguments. Invalid, with error() naming the file, when a copy fails.
 ChildProcess StartServerWithSimConnect(const std::string& arguments);
 
 // The simulator stand-in, writing its trace to tracePath; returned once its
@@ -88,8 +88,13 @@ ChildProcess StartCrew(const std::string& tracePath);
 std::optional<std::string> SimControl(const std::string& command);
 std::optional<std::string> CrewControl(const std::string& command);
 
-// A folder for this run's traces (created if missing).
+// The folder this run writes into: its traces, and the copy of the server it
+// starts. By default BinFolder()\traces (the demo, the benchmarks); the
+// end-to-end tests give each test a folder of its own (UseRunFolder).
 std::string TraceFolder();
+// From now on this run writes into folder, made empty first (its files
+// removed; a folder inside it is left).
+void UseRunFolder(const std::string& folder);
 std::vector<std::string> ReadLines(const std::string& path);
 // Waits until a line of the file contains fragment.
 bool WaitForLine(const std::string& path, const std::string& fragment, DWORD timeoutMilliseconds);

@@ -68,7 +68,7 @@ TEST_F(StartUpTest, SecondInstanceExitsSilently) {
 }
 
 TEST_F(StartUpTest, RenamedCopyExitsSilently) {
-    const std::string copy = BinFolder() + "\\Renamed_Ldr.exe";
+    const std::string copy = TraceFolder() + "\\Renamed_Ldr.exe";
     ASSERT_TRUE(::CopyFileA(kServer.c_str(), copy.c_str(), FALSE));
     EXPECT_EQ(RunSilently(copy, "2970"), std::optional<DWORD>(0));
     ::DeleteFileA(copy.c_str());
