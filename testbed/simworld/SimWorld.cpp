@@ -61,6 +61,8 @@
 
 #include "simworld/WorldModel.h"
 
+#include <utility>
+
 namespace tarvo::simworld {
 
 namespace {
@@ -166,6 +168,11 @@ void SimWorld::ClearAddOnEvents() {
     model_->addOnEvents.clear();
 }
 
+std::vector<SimWorld::AddOnEvent> SimWorld::TakeAddOnEvents() {
+    const std::lock_guard<std::mutex> lock(model_->mutex);
+    return std::exchange(model_->addOnEvents, {});
+}
+
 void SimWorld::SetAddOnClock(std::function<std::uint64_t()> now) {
     const std::lock_guard<std::mutex> lock(model_->mutex);
     model_->addOnClock = std::move(now);
@@ -185,6 +192,13 @@ std::vector<std::vector<std::uint8_t>> SimWorld::ClientAreaWrites(std::string_vi
     const std::lock_guard<std::mutex> lock(model_->mutex);
     const auto found = model_->recordedWrites.find(ToUpper(name));
     return found == model_->recordedWrites.end() ? std::vector<std::vector<std::uint8_t>>{} : found->second;
+}
+
+std::vector<std::vector<std::uint8_t>> SimWorld::TakeClientAreaWrites(std::string_view name) {
+    const std::lock_guard<std::mutex> lock(model_->mutex);
+    const auto found = model_->recordedWrites.find(ToUpper(name));
+    return found == model_->recordedWrites.end() ? std::vector<std::vector<std::uint8_t>>{}
+                                                 : std::exchange(found->second, {});
 }
 
 void SimWorld::FailClientDataMapping(std::string_view name) {

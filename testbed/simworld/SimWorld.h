@@ -76,6 +76,8 @@ public:
     };
     std::vector<AddOnEvent> AddOnEvents() const;
     void ClearAddOnEvents();
+    // The events recorded since the last take, removed from the record.
+    std::vector<AddOnEvent> TakeAddOnEvents();
     // Read under the world's lock as each event is recorded: keep it trivial.
     void SetAddOnClock(std::function<std::uint64_t()> now);
     // Called on the sending thread, outside the world's lock.
@@ -83,6 +85,8 @@ public:
     // From now on, what clients write into the area with SetClientData is kept.
     void RecordClientAreaWrites(std::string_view name);
     std::vector<std::vector<std::uint8_t>> ClientAreaWrites(std::string_view name) const;
+    // The writes kept since the last take, removed from those kept.
+    std::vector<std::vector<std::uint8_t>> TakeClientAreaWrites(std::string_view name);
     // MapClientDataNameToID fails for this name (E_FAIL, nothing mapped).
     void FailClientDataMapping(std::string_view name);
 

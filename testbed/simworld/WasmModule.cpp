@@ -195,6 +195,7 @@ struct WasmModule::Core {
     std::vector<WasmModule::Receipt> receipts;
     std::function<std::uint64_t()> clock;
     int reloads = 0;
+    bool keepRawRecords = true;
 
     // Under the lock.
     void Receive(WasmModule::Receipt::Kind kind, std::string text, double value = 0) {
@@ -295,7 +296,7 @@ struct WasmModule::Core {
         std::set<std::size_t> changed;
         {
             const std::lock_guard<std::mutex> lock(mutex);
-            setLvarRecords.emplace_back(id, value);
+            if (keepRawRecords) setLvarRecords.emplace_back(id, value);
             if (id != kNeutralId) {
                 Receive(WasmModule::Receipt::Kind::Write, LvarName(id), value);
                 if (const auto area = Set(id, value)) changed.insert(*area);
@@ -313,7 +314,7 @@ struct WasmModule::Core {
         std::vector<KeyEvent> keys;
         {
             const std::lock_guard<std::mutex> lock(mutex);
-            code.push_back(text);
+            if (keepRawRecords) code.push_back(text);
             if (text != "1") Receive(WasmModule::Receipt::Kind::Code, text);
             if (const auto ops = Parse(text)) Run(*ops, changed, keys);
         }
@@ -342,7 +343,7 @@ struct WasmModule::Core {
                 }
                 case Op::Fire:
                     if (const auto id = Find(hvarNames, op.name)) {
-                        firedHvars.push_back(static_cast<std::uint32_t>(*id));
+                        if (keepRawRecords) firedHvars.push_back(static_cast<std::uint32_t>(*id));
                         Receive(WasmModule::Receipt::Kind::Fire, hvarNames[*id]);
                     }
                     break;
@@ -369,7 +370,7 @@ struct WasmModule::Core {
 
     void OnSetHvar(std::uint32_t id) {
         const std::lock_guard<std::mutex> lock(mutex);
-        firedHvars.push_back(id);
+        if (keepRawRecords) firedHvars.push_back(id);
         Receive(WasmModule::Receipt::Kind::Fire, HvarName(id));
     }
 
@@ -458,6 +459,27 @@ std::vector<std::pair<std::uint32_t, double>> WasmModule::SetLvarRecords() const
 std::vector<WasmModule::Receipt> WasmModule::Receipts() const {
     const std::lock_guard<std::mutex> lock(core_->mutex);
     return core_->receipts;
+}
+
+std::vector<WasmModule::Receipt> WasmModule::TakeReceipts(Receipt::Kind kind) {
+    const std::lock_guard<std::mutex> lock(core_->mutex);
+    std::vector<Receipt> taken;
+    std::erase_if(core_->receipts, [&](Receipt& receipt) {
+        if (receipt.kind != kind) return false;
+        taken.push_back(std::move(receipt));
+        return true;
+    });
+    return taken;
+}
+
+void WasmModule::KeepRawRecords(bool keep) {
+    const std::lock_guard<std::mutex> lock(core_->mutex);
+    core_->keepRawRecords = keep;
+    if (!keep) {
+        core_->firedHvars.clear();
+        core_->code.clear();
+        core_->setLvarRecords.clear();
+    }
 }
 
 void WasmModule::SetClock(std::function<std::uint64_t()> now) {

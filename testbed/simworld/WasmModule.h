@@ -76,6 +76,13 @@ public:
         std::uint64_t at = 0;  // the clock's reading as it came; 0 without a clock
     };
     std::vector<Receipt> Receipts() const;
+    // The receipts of one kind, removed from those kept: a run of hours asks
+    // for what came since it last asked, and nothing is kept twice.
+    std::vector<Receipt> TakeReceipts(Receipt::Kind kind);
+    // Off: FiredHvars, CalculatorCode and SetLvarRecords are emptied and stay
+    // empty, so a stand-in that runs for hours keeps only the receipts. On
+    // unless told.
+    void KeepRawRecords(bool keep);
     // Read on the sending thread as each receipt comes.
     void SetClock(std::function<std::uint64_t()> now);
 

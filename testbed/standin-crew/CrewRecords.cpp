@@ -1,6 +1,8 @@
 #include "standin-crew/CrewRecords.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace tarvo::crew {
@@ -34,6 +36,38 @@ std::string Hex(const std::uint8_t* bytes, std::uint32_t size) {
 }
 
 }  // namespace
+
+std::optional<PollSchedule> ParsePoll(const std::vector<std::string>& tokens) {
+    if (tokens.size() != 4) return std::nullopt;
+    long long numbers[4] = {};
+    for (std::size_t i = 0; i < 4; ++i) {
+        char* end = nullptr;
+        numbers[i] = std::strtoll(tokens[i].c_str(), &end, 0);
+        if (tokens[i].empty() || end == nullptr || *end != '\0') return std::nullopt;
+    }
+    if (numbers[0] < 0 || numbers[0] > 0xFFFF || numbers[1] < 0) return std::nullopt;
+    // Faster than 10 ms would only measure the stand-in; slower than an hour is not a poll.
+    if (numbers[3] < 10 || numbers[3] > 3600000) return std::nullopt;
+    return PollSchedule{static_cast<std::uint32_t>(numbers[0]), static_cast<std::uint64_t>(numbers[1]), numbers[2],
+                        static_cast<std::uint32_t>(numbers[3])};
+}
+
+void PollCounts::Count(std::optional<std::int64_t> answer, std::uint32_t milliseconds) {
+    ++sent;
+    if (!answer) {
+        ++failed;
+        return;
+    }
+    ++answered;
+    if (*answer == 0) ++zero;
+    longestMilliseconds = std::max(longestMilliseconds, milliseconds);
+}
+
+std::string DescribePoll(const PollCounts& counts) {
+    return "sent=" + std::to_string(counts.sent) + " answered=" + std::to_string(counts.answered) +
+           " zero=" + std::to_string(counts.zero) + " failed=" + std::to_string(counts.failed) +
+           " longest=" + std::to_string(counts.longestMilliseconds);
+}
 
 std::string DescribeMessage(std::uint32_t message, std::uint64_t wParam, std::int64_t lParam) {
     return "{\"dir\":\"recv\",\"msg\":" + std::to_string(message) + ",\"wParam\":" + std::to_string(wParam) +

@@ -16,6 +16,11 @@
 //   version N                send WM_COPYDATA kind 887 holding N
 //   atom TEXT                add a global atom; reply: ok ATOM
 //   atomtext ATOM            read a global atom (its low 16 bits); reply: ok TEXT
+//   poll MSG W L EVERY_MS    from now on sends MSG every EVERY_MS on its own (a
+//                            timer of the crew window), as the crew app polls the
+//                            snapshot: poll 39383 6 0 250; replaces a running poll
+//   poll                     reply: ok sent=N answered=N zero=N failed=N longest=MS
+//   poll off                 stops polling; reply: the counts
 //   close                    the crew app leaves: its window is destroyed
 //   ping
 #ifndef WIN32_LEAN_AND_MEAN
@@ -30,6 +35,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -37,6 +43,10 @@
 namespace {
 
 constexpr UINT kRunCommand = WM_APP + 7;
+constexpr UINT_PTR kPollTimer = 1;
+// Longer than the server's longest wait by design (leaving the Fenix, about 6 s),
+// so a poll fails only when the server does not answer.
+constexpr UINT kPollTimeoutMilliseconds = 10000;
 
 std::ofstream gTrace;  // this stand-in's own process state; one window, one trace
 
@@ -47,6 +57,42 @@ void Record(const std::string& line) {
 HWND LinkWindow() { return ::FindWindowA("SimConnector", "Tarvo81_Ldr"); }
 
 std::string Ok(long long value) { return "ok " + std::to_string(value); }
+
+// The poll runs on the window's timer; its schedule and counts live on the window's thread.
+std::optional<tarvo::crew::PollSchedule> gPoll;
+tarvo::crew::PollCounts gPollCounts;
+
+void PollOnce() {
+    if (!gPoll) return;
+    // A driver command sent to this thread may run while the send waits, and
+    // may stop or replace the poll: use this send's own copy.
+    const tarvo::crew::PollSchedule poll = *gPoll;
+    const DWORD start = ::GetTickCount();
+    std::optional<std::int64_t> answer;
+    DWORD_PTR result = 0;
+    if (HWND link = LinkWindow();
+        link != nullptr &&
+        ::SendMessageTimeoutA(link, poll.message, static_cast<WPARAM>(poll.wParam), static_cast<LPARAM>(poll.lParam),
+                              SMTO_NORMAL, kPollTimeoutMilliseconds, &result) != 0) {
+        answer = static_cast<std::int64_t>(result);
+    }
+    gPollCounts.Count(answer, ::GetTickCount() - start);
+}
+
+std::string RunPollCommand(HWND self, const std::vector<std::string>& t) {
+    if (t.size() == 1) return "ok " + tarvo::crew::DescribePoll(gPollCounts);
+    if (t.size() == 2 && t[1] == "off") {
+        ::KillTimer(self, kPollTimer);
+        gPoll.reset();
+        return "ok " + tarvo::crew::DescribePoll(gPollCounts);
+    }
+    const auto schedule = tarvo::crew::ParsePoll(std::vector<std::string>(t.begin() + 1, t.end()));
+    if (!schedule) return "error poll MSG W L EVERY_MS (10 to 3600000 ms), poll, or poll off";
+    if (::SetTimer(self, kPollTimer, schedule->everyMilliseconds, nullptr) == 0) return "error cannot set a timer";
+    gPoll = schedule;
+    gPollCounts = {};
+    return "ok";
+}
 
 bool ParseNumber(const std::string& text, long long& value) {
     char* end = nullptr;
@@ -74,6 +120,7 @@ std::string Execute(HWND self, const std::string& line) {
         return "ok";
     }
     if (command == "atom" && t.size() == 2) return Ok(::GlobalAddAtomA(t[1].c_str()));
+    if (command == "poll") return RunPollCommand(self, t);
 
     long long a = 0, b = 0, c = 0;
     if (command == "atomtext" && t.size() == 2 && ParseNumber(t[1], a)) {
@@ -128,6 +175,12 @@ LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lPar
             }
             return 1;
         }
+        case WM_TIMER:
+            if (wParam == kPollTimer) {
+                PollOnce();
+                return 0;
+            }
+            break;
         case WM_CLOSE:
             Record(tarvo::crew::DescribeMessage(message, wParam, lParam));
             break;  // the crew app closes when asked

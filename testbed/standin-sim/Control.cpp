@@ -5,6 +5,7 @@
 #include "wire/Wire.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <sstream>
@@ -70,6 +71,8 @@ std::string WasmModuleHost::Run(const std::vector<std::string>& t) {
     if (command == "install" && t.size() <= 2) {
         if (module_ != nullptr) return "error the module is installed already";
         module_ = std::make_unique<simworld::WasmModule>(world_, t.size() == 2 ? t[1] : "1.0.3");
+        // The control channel reads the receipts alone; the raw records would only grow.
+        module_->KeepRawRecords(false);
         return "ok";
     }
     if (command == "lvar" && arity(2)) {
@@ -124,13 +127,14 @@ std::string WasmModuleHost::Run(const std::vector<std::string>& t) {
         return "ok " + text.str();
     }
     if (command == "reloads" && arity(0)) return "ok " + std::to_string(module_->Reloads());
-    if ((command == "writes" || command == "fired" || command == "code") && arity(0)) {
+    const bool taking = t.size() == 2 && t[1] == "new";
+    if ((command == "writes" || command == "fired" || command == "code") && (arity(0) || taking)) {
         using Kind = simworld::WasmModule::Receipt::Kind;
         const Kind wanted = command == "writes" ? Kind::Write : command == "fired" ? Kind::Fire : Kind::Code;
         std::ostringstream text;
         text.precision(17);
         text << "ok";
-        for (const auto& receipt : module_->Receipts()) {
+        for (const auto& receipt : taking ? module_->TakeReceipts(wanted) : module_->Receipts()) {
             if (receipt.kind != wanted) continue;
             text << ' ';
             if (wanted == Kind::Write) {
@@ -169,15 +173,17 @@ std::string RunSdkCommand(simworld::SimWorld& world, const std::vector<std::stri
         world.WriteClientArea(t[1], 0, bytes);
         return "ok";
     }
-    if (command == "events" && t.size() == 1) {
+    if (command == "events" && (t.size() == 1 || (t.size() == 2 && t[1] == "new"))) {
         std::string reply = "ok";
-        for (const auto& event : world.AddOnEvents()) reply += " " + event.name + "=" + std::to_string(event.data);
+        for (const auto& event : t.size() == 2 ? world.TakeAddOnEvents() : world.AddOnEvents()) {
+            reply += " " + event.name + "=" + std::to_string(event.data);
+        }
         return reply;
     }
-    if (command == "writes" && t.size() == 2) {
+    if (command == "writes" && (t.size() == 2 || (t.size() == 3 && t[2] == "new"))) {
         static constexpr char kHex[] = "0123456789abcdef";
         std::string reply = "ok";
-        for (const auto& write : world.ClientAreaWrites(t[1])) {
+        for (const auto& write : t.size() == 3 ? world.TakeClientAreaWrites(t[1]) : world.ClientAreaWrites(t[1])) {
             reply += ' ';
             for (const std::uint8_t byte : write) {
                 reply += kHex[byte >> 4];
@@ -193,8 +199,42 @@ std::string RunSdkCommand(simworld::SimWorld& world, const std::vector<std::stri
     return "error unknown sdk command or wrong number of arguments";
 }
 
-std::string RunCommand(simworld::SimWorld& world, MemoryImages& images, WasmModuleHost& wasm, const std::string& line,
-                       const std::function<void()>& requestQuit) {
+void FrameStream::Start(double perSecond, std::function<void()> fire) {
+    Stop();
+    stop_ = false;
+    thread_ = std::thread([this, perSecond, fire = std::move(fire)] {
+        using Clock = std::chrono::steady_clock;
+        const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / perSecond));
+        const auto behind = std::chrono::milliseconds(250);
+        auto start = Clock::now();
+        std::uint64_t fired = 0;
+        std::unique_lock<std::mutex> lock(mutex_);
+        for (;;) {
+            const auto due = start + period * static_cast<Clock::rep>(fired + 1);
+            if (wake_.wait_until(lock, due, [this] { return stop_; })) return;
+            lock.unlock();
+            fire();
+            lock.lock();
+            ++fired;
+            if (Clock::now() - due > behind) {
+                start = Clock::now();
+                fired = 0;
+            }
+        }
+    });
+}
+
+void FrameStream::Stop() {
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        stop_ = true;
+    }
+    wake_.notify_all();
+    if (thread_.joinable()) thread_.join();
+}
+
+std::string RunCommand(simworld::SimWorld& world, MemoryImages& images, WasmModuleHost& wasm, FrameStream& frames,
+                       const std::string& line, const std::function<void()>& requestQuit) {
     const std::vector<std::string> t = wire::TokenizeCommand(line);
     if (t.empty()) return "error empty command";
     const std::string& command = t[0];
@@ -241,6 +281,21 @@ std::string RunCommand(simworld::SimWorld& world, MemoryImages& images, WasmModu
         double speed = 0;
         if (!ParseNumber(t[1], number) || !ParseNumber(t[2], speed)) return "error not a number";
         world.FireFrame(static_cast<float>(number), static_cast<float>(speed));
+        return "ok";
+    }
+    if (command == "frames" && arity(1) && t[1] == "off") {
+        frames.Stop();
+        return "ok";
+    }
+    if (command == "frames" && arity(3)) {
+        double rate = 0, speed = 0;
+        if (!ParseNumber(t[1], number) || !ParseNumber(t[2], rate) || !ParseNumber(t[3], speed)) {
+            return "error frames PER_SECOND RATE SPEED";
+        }
+        if (!(number >= 1 && number <= 1000)) return "error not 1 to 1000 frames a second: " + t[1];
+        frames.Start(number, [&world, rate = static_cast<float>(rate), speed = static_cast<float>(speed)] {
+            world.FireFrame(rate, speed);
+        });
         return "ok";
     }
     if (command == "key" && arity(2)) {

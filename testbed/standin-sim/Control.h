@@ -4,6 +4,7 @@
 //   set NAME UNIT VALUE      get NAME UNIT          string NAME TEXT
 //   getstring NAME           event NAME DATA        filename NAME PATH
 //   aircraft PATH            frame RATE SPEED       key NAME DATA
+//   frames PER_SECOND RATE SPEED                   frames off
 //   image NAME SIZE          poke NAME OFFSET HEX   quit
 //   ping                     wasm ...  (see WasmModuleHost)
 //   atc [ENTRY...]           the ATC menu image: "PANEL_ATC", then the entries
@@ -15,12 +16,15 @@
 #include "simworld/SimWorld.h"
 #include "simworld/WasmModule.h"
 
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace tarvo::standin {
@@ -52,6 +56,10 @@ public:
 //   wasm writes              replies ok NAME=VALUE ... (the lvar writes received, in order)
 //   wasm fired               replies ok H:NAME ... (the H: events fired, in order)
 //   wasm code                replies ok "CODE" ... (the calculator code received, in order)
+//   wasm writes|fired|code new
+//                            the same, only what came since the last "new" ask of
+//                            that kind, which is then forgotten (the plain form no
+//                            longer shows it either): a run of hours keeps nothing
 class WasmModuleHost {
 public:
     explicit WasmModuleHost(simworld::SimWorld& world) : world_(world) {}
@@ -71,14 +79,42 @@ private:
 //                            publishes the area once: its on-set readers get a record
 //   sdk events               replies ok #N=DATA ... (the "#N" events clients sent, in order)
 //   sdk writes NAME          replies ok HEX ... (what clients wrote into the area, in order)
+//   sdk events new / sdk writes NAME new
+//                            the same, only what came since the last "new" ask,
+//                            which is then forgotten
 //   sdk failmap NAME         MapClientDataNameToID fails for that name from now on
 // tokens: the command's words after "sdk".
 std::string RunSdkCommand(simworld::SimWorld& world, const std::vector<std::string>& tokens);
 
-// Runs one command on the world, the memory images and the module; requestQuit
-// is called for "quit".
-std::string RunCommand(simworld::SimWorld& world, MemoryImages& images, WasmModuleHost& wasm, const std::string& line,
-                       const std::function<void()>& requestQuit);
+// Calls fire a fixed number of times a second on a thread of its own, as the
+// simulator draws its frames, until stopped: one control command starts a
+// stream that would otherwise take a command per frame. The times are kept
+// from the start, so the rate holds on average whatever each sleep lasts; a
+// stream that fell more than a quarter second behind (the process was not
+// scheduled) starts its count again rather than firing what it missed at once.
+class FrameStream {
+public:
+    FrameStream() = default;
+    ~FrameStream() { Stop(); }
+    FrameStream(const FrameStream&) = delete;
+    FrameStream& operator=(const FrameStream&) = delete;
 
+    // Replaces a running stream. perSecond: 1 to 1000.
+    void Start(double perSecond, std::function<void()> fire);
+    // Returns once the stream's thread has ended: no call comes afterwards.
+    void Stop();
+    bool IsRunning() const { return thread_.joinable(); }
+
+private:
+    std::thread thread_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    bool stop_ = false;
+};
+
+// Runs one command on the world, the memory images, the module and the frame
+// stream; requestQuit is called for "quit".
+std::string RunCommand(simworld::SimWorld& world, MemoryImages& images, WasmModuleHost& wasm, FrameStream& frames,
+                       const std::string& line, const std::function<void()>& requestQuit);
 
 }  // namespace tarvo::standin

@@ -183,14 +183,15 @@ int main(int argc, char** argv) {
     sessions.Start();
     ProcessImages images;
     tarvo::standin::WasmModuleHost wasm(world);
-    std::thread([&world, &images, &wasm, &sessions, window] {
+    tarvo::standin::FrameStream frames;
+    std::thread([&world, &images, &wasm, &frames, &sessions, window] {
         const auto requestQuit = [window] { ::PostMessageA(window, kQuitRequested, 0, 0); };
         tarvo::wire::ServeLines(tarvo::wire::SimControlPipeName(), [&](const std::string& line) {
             if (line == "arrivals") {
                 const std::string arrivals = sessions.TakeEventArrivals();
                 return arrivals.empty() ? std::string("ok") : "ok " + arrivals;
             }
-            return tarvo::standin::RunCommand(world, images, wasm, line, requestQuit);
+            return tarvo::standin::RunCommand(world, images, wasm, frames, line, requestQuit);
         });
     }).detach();
 
@@ -209,7 +210,7 @@ int main(int argc, char** argv) {
     }
     stopping = true;
     clock.join();
-    // Sessions and control threads end with the process.
+    // Sessions, control threads and a frame stream end with the process.
     std::fflush(stdout);
     ::ExitProcess(0);
 }

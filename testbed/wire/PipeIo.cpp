@@ -1,5 +1,6 @@
 #include "wire/PipeIo.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <vector>
@@ -168,8 +169,15 @@ std::optional<std::string> SendLine(const std::string& pipeName, const std::stri
     const std::string request = line + "\n";
     std::string reply;
     if (WriteAll(pipe, request.data(), static_cast<DWORD>(request.size()))) {
-        char c = 0;
-        while (ReadExact(pipe, &c, 1) && c != '\n') reply.push_back(c);
+        // Read in pieces: a reply can be long (the arrivals of a busy second),
+        // and a read is a round trip through the system.
+        std::array<char, 4096> piece;
+        DWORD done = 0;
+        while (Transfer(pipe, piece.data(), static_cast<DWORD>(piece.size()), false, done)) {
+            const char* end = std::find(piece.data(), piece.data() + done, '\n');
+            reply.append(piece.data(), static_cast<std::size_t>(end - piece.data()));
+            if (end != piece.data() + done) break;
+        }
     }
     ::CloseHandle(pipe);
     return reply;

@@ -277,6 +277,34 @@ TEST_F(WasmModuleTest, ReceiptsNameWhatCameAndWhenByTheClock) {
                                               "900 fire H:A 0.000000"}));
 }
 
+// A stand-in that runs for hours keeps only the receipts, and hands them over
+// kind by kind, so what it holds does not grow with the run.
+TEST_F(WasmModuleTest, RawRecordsCanBeLeftOutAndReceiptsTakenByKind) {
+    module->Load(Profile(2, {"H:A"}));
+    api.MapClientEventToSimEvent(client.handle, 2, "FSUIPC.SetHvar");
+    WriteSetLvar(1, 2.5);
+    module->KeepRawRecords(false);
+    EXPECT_TRUE(module->SetLvarRecords().empty()) << "what was kept goes too";
+    WriteSetLvar(0, 1.0);
+    WriteCode("(>H:A)");
+    api.TransmitClientEvent(client.handle, 0, 2, 0, 1, 16);
+    EXPECT_TRUE(module->SetLvarRecords().empty());
+    EXPECT_TRUE(module->CalculatorCode().empty());
+    EXPECT_TRUE(module->FiredHvars().empty());
+
+    using Kind = WasmModule::Receipt::Kind;
+    const auto texts = [](const std::vector<WasmModule::Receipt>& receipts) {
+        std::vector<std::string> seen;
+        for (const auto& r : receipts) seen.push_back(r.text);
+        return seen;
+    };
+    EXPECT_EQ(texts(module->TakeReceipts(Kind::Write)), (std::vector<std::string>{"LVAR_1", "LVAR_0"}));
+    EXPECT_EQ(texts(module->TakeReceipts(Kind::Write)), std::vector<std::string>{});
+    EXPECT_EQ(texts(module->Receipts()), (std::vector<std::string>{"(>H:A)", "H:A", "H:A"}));
+    EXPECT_EQ(texts(module->TakeReceipts(Kind::Fire)), (std::vector<std::string>{"H:A", "H:A"}));
+    EXPECT_EQ(texts(module->Receipts()), (std::vector<std::string>{"(>H:A)"}));
+}
+
 TEST_F(WasmModuleTest, CalculatorCodeIsReadUpTo1023Characters) {
     WriteCode(std::string(1024, '9'));  // no terminator in the area
     WriteCode("1");

@@ -5,8 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
 #include <cstring>
 #include <map>
+#include <mutex>
+#include <thread>
 
 namespace tarvo::standin {
 namespace {
@@ -30,8 +35,11 @@ TEST(SimControl, CommandsActOnTheWorldAndBadOnesSayWhy) {
     simworld::SimWorld world;
     InMemoryImages images;
     WasmModuleHost wasm(world);
+    FrameStream frames;
     int quits = 0;
-    const auto run = [&](const std::string& line) { return RunCommand(world, images, wasm, line, [&] { ++quits; }); };
+    const auto run = [&](const std::string& line) {
+        return RunCommand(world, images, wasm, frames, line, [&] { ++quits; });
+    };
 
     EXPECT_EQ(run(R"(set "INDICATED ALTITUDE" feet 5000)"), "ok");
     EXPECT_EQ(run(R"(get "INDICATED ALTITUDE" feet)"), "ok 5000");
@@ -121,6 +129,188 @@ TEST(SimControl, CommandsActOnTheWorldAndBadOnesSayWhy) {
                             "sdk set PMDG_NG3_Data 0 u8"}) {
         const std::string reply = run(bad);
         EXPECT_TRUE(reply.starts_with("error ")) << bad << " -> " << reply;
+    }
+}
+
+// A client of the module and of an add-on aircraft's SDK, as the server's bridge and links are.
+class SinceLastAskedTest : public ::testing::Test {
+protected:
+    SinceLastAskedTest() {
+        EXPECT_EQ(Run("wasm install"), "ok");
+        EXPECT_EQ(Run("wasm lvars 2 L_"), "ok");
+        EXPECT_EQ(Run("wasm hvar H:PUSH"), "ok");
+        EXPECT_EQ(Run("wasm load"), "ok");
+        EXPECT_EQ(Run("sdk area PMDG_NG3_Control 8"), "ok");
+        api.Open(&client, "FSUIPC-WASM-IF", 0, 0, 0, 0);
+        api.MapClientDataNameToID(client, "FSUIPC_SetLvar", 1);
+        api.AddToClientDataDefinition(client, 1, SIMCONNECT_CLIENTDATAOFFSET_AUTO, 12, 0, 0);
+        api.MapClientDataNameToID(client, "FSUIPC_CalcCode", 2);
+        api.AddToClientDataDefinition(client, 2, SIMCONNECT_CLIENTDATAOFFSET_AUTO, 1024, 0, 0);
+        api.MapClientEventToSimEvent(client, 3, "FSUIPC.SetHvar");
+        api.MapClientEventToSimEvent(client, 70166, "#70166");
+        api.MapClientDataNameToID(client, "PMDG_NG3_Control", 9);
+        api.AddToClientDataDefinition(client, 9, 0, 8, 0, 0);
+    }
+
+    std::string Run(const std::string& line) {
+        return RunCommand(world, images, wasm, frames, line, [] {});
+    }
+
+    // One of each: an lvar write, calculator code, an H: event, an SDK event and an area write.
+    void SendOneOfEach(std::uint8_t n) {
+        std::uint8_t set[12] = {};
+        const std::uint32_t lvar = 1;  // L_1
+        const double value = n;
+        std::memcpy(set, &lvar, 4);
+        std::memcpy(set + 4, &value, 8);
+        api.SetClientData(client, 1, 1, 0, 0, sizeof set, set);
+        char code[1024] = {};
+        std::snprintf(code, sizeof code, "%d (>L:L_0)", n);
+        api.SetClientData(client, 2, 2, 0, 0, sizeof code, code);
+        api.TransmitClientEvent(client, 0, 3, 0, 1, 16);
+        api.TransmitClientEvent(client, 0, 70166, n, 1, 16);
+        std::uint8_t control[8] = {n, 0, 0, 0, 0, 0, 0, 0};
+        api.SetClientData(client, 9, 9, 0, 0, sizeof control, control);
+    }
+
+    simworld::SimWorld world;
+    InMemoryImages images;
+    WasmModuleHost wasm{world};
+    FrameStream frames;
+    simworld::InProcessSimConnect api{world};
+    SIMCONNECT_HANDLE client = nullptr;
+};
+
+TEST_F(SinceLastAskedTest, EachNewAskGivesWhatCameSinceTheLastAndForgetsIt) {
+    SendOneOfEach(1);
+    // The plain forms show everything kept and forget nothing.
+    EXPECT_EQ(Run("wasm writes"), "ok L_1=1");
+    EXPECT_EQ(Run("wasm writes"), "ok L_1=1");
+
+    // Columns: the ask, its answer after the first round, after a second round, and asked again at once.
+    struct Row {
+        const char* ask;
+        const char* first;
+        const char* second;
+    };
+    const Row rows[] = {
+        {"wasm writes new", "ok L_1=1", "ok L_1=2"},
+        {"wasm code new", R"x(ok "1 (>L:L_0)")x", R"x(ok "2 (>L:L_0)")x"},
+        {"wasm fired new", "ok H:PUSH", "ok H:PUSH"},
+        {"sdk events new", "ok #70166=1", "ok #70166=2"},
+        {"sdk writes PMDG_NG3_Control new", "ok 0100000000000000", "ok 0200000000000000"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.ask);
+        EXPECT_EQ(Run(row.ask), row.first);
+    }
+    SendOneOfEach(2);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.ask);
+        EXPECT_EQ(Run(row.ask), row.second);
+        EXPECT_EQ(Run(row.ask), "ok") << "asked again at once";
+    }
+    // What a new ask took is no longer kept for the plain forms either.
+    EXPECT_EQ(Run("wasm writes"), "ok");
+    EXPECT_EQ(Run("wasm code"), "ok");
+    EXPECT_EQ(Run("sdk events"), "ok");
+    EXPECT_EQ(Run("sdk writes PMDG_NG3_Control"), "ok");
+
+    for (const char* bad :
+         {"wasm writes old", "wasm fired new now", "sdk events old", "sdk writes PMDG_NG3_Control old"}) {
+        EXPECT_TRUE(Run(bad).starts_with("error ")) << bad;
+    }
+}
+
+TEST_F(SinceLastAskedTest, TakingOneKindLeavesTheOthersKept) {
+    SendOneOfEach(3);
+    EXPECT_EQ(Run("wasm fired new"), "ok H:PUSH");
+    EXPECT_EQ(Run("wasm writes"), "ok L_1=3");
+    EXPECT_EQ(Run("wasm code"), R"x(ok "3 (>L:L_0)")x");
+    EXPECT_EQ(Run("wasm fired"), "ok");
+}
+
+TEST(FrameStream, FiresUntilStoppedAndNeverAfter) {
+    FrameStream frames;
+    std::mutex mutex;
+    std::condition_variable arrived;
+    int fired = 0;
+    bool stopped = false;
+    int firedAfterStop = 0;
+    frames.Start(200, [&] {
+        const std::lock_guard<std::mutex> lock(mutex);
+        ++fired;
+        if (stopped) ++firedAfterStop;
+        arrived.notify_all();
+    });
+    EXPECT_TRUE(frames.IsRunning());
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        EXPECT_TRUE(arrived.wait_for(lock, std::chrono::seconds(20), [&] { return fired >= 3; }));
+    }
+    frames.Stop();
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        stopped = true;
+    }
+    EXPECT_FALSE(frames.IsRunning()) << "Stop returns once the thread has ended";
+    frames.Stop();  // a second stop is harmless
+
+    // A restart replaces the stream; the old one's calls are over.
+    int restarted = 0;
+    frames.Start(200, [&] {
+        const std::lock_guard<std::mutex> lock(mutex);
+        ++restarted;
+        arrived.notify_all();
+    });
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        EXPECT_TRUE(arrived.wait_for(lock, std::chrono::seconds(20), [&] { return restarted >= 1; }));
+    }
+    frames.Stop();
+    const std::lock_guard<std::mutex> lock(mutex);
+    EXPECT_EQ(firedAfterStop, 0);
+}
+
+TEST(FrameStream, TheControlCommandStreamsFramesToSubscribers) {
+    simworld::SimWorld world;
+    InMemoryImages images;
+    WasmModuleHost wasm(world);
+    FrameStream frames;
+    const auto run = [&](const std::string& line) { return RunCommand(world, images, wasm, frames, line, [] {}); };
+    simworld::InProcessSimConnect api(world);
+    SIMCONNECT_HANDLE client = nullptr;
+    ASSERT_EQ(api.Open(&client, "ZULtoMSFS", 0, 0, 0, 0), SIMCONNECT_S_OK);
+    api.SubscribeToSystemEvent(client, 151, "Frame");
+
+    EXPECT_EQ(run("frames 100 59.5 1"), "ok");
+    EXPECT_TRUE(frames.IsRunning());
+    // Frames keep coming without another command: wait for a few.
+    int seen = 0;
+    float rate = 0;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (seen < 3 && std::chrono::steady_clock::now() < deadline) {
+        SIMCONNECT_RECV* data = nullptr;
+        std::uint32_t size = 0;
+        if (api.GetNextDispatch(client, &data, &size) != SIMCONNECT_S_OK) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            continue;
+        }
+        if (data->dwID == SIMCONNECT_RECV_ID_EVENT_FRAME) {
+            SIMCONNECT_RECV_EVENT_FRAME frame;
+            std::memcpy(&frame, data, sizeof frame);
+            rate = frame.fFrameRate;
+            ++seen;
+        }
+    }
+    EXPECT_EQ(seen, 3);
+    EXPECT_EQ(rate, 59.5f);
+    EXPECT_EQ(run("frames off"), "ok");
+    EXPECT_FALSE(frames.IsRunning());
+
+    for (const char* bad : {"frames", "frames 0 60 1", "frames 1001 60 1", "frames 60 fast 1", "frames on"}) {
+        EXPECT_TRUE(run(bad).starts_with("error ")) << bad;
+        EXPECT_FALSE(frames.IsRunning()) << bad;
     }
 }
 
