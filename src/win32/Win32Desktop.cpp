@@ -190,6 +190,12 @@ std::int16_t Win32Desktop::KeyState(std::uint8_t virtualKey) { return ::GetKeySt
 
 platform::KeyStates Win32Desktop::AllKeyStates() {
     platform::KeyStates states{};
+    // GetKeyboardState gives this thread's copy of the keyboard, which follows
+    // only the keyboard messages the thread takes, and the simulator has the
+    // focus: alone it never saw a key the pilot typed. Asking for one key first
+    // brings the copy up to date with the system's keyboard (Wine does as
+    // Windows), so the one read below sees every key as it is now.
+    ::GetKeyState(0);
     BYTE bytes[256];
     if (!::GetKeyboardState(bytes)) {
         for (std::size_t key = 0; key < states.size(); ++key) states[key] = ::GetKeyState(static_cast<int>(key));

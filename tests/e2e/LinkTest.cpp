@@ -78,5 +78,30 @@ TEST_F(LinkTest, NoticeAppearsAsAStripAlongTheTopOfTheSimulator) {
     EXPECT_NE(::GetWindowLongA(link, GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
 }
 
+// Keys the pilot types go to the simulator, which has the focus; the server's
+// watcher still sees them and tells the crew app. Typed here as a user would,
+// into this test's own desktop.
+TEST_F(LinkTest, KeysTypedIntoTheSimulatorReachTheCrewApp) {
+    struct Case {
+        WORD key;
+        int pressed;
+        int released;
+    };
+    const Case cases[] = {{VK_DELETE, 39183, 39184}, {VK_END, 39380, 39381}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        for (const bool up : {false, true}) {
+            INPUT input = {};
+            input.type = INPUT_KEYBOARD;
+            input.ki.wVk = c.key;
+            input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+            ASSERT_EQ(::SendInput(1, &input, sizeof(input)), 1u);
+            const int message = up ? c.released : c.pressed;
+            EXPECT_TRUE(WaitForLine(crewTrace, "{\"dir\":\"recv\",\"msg\":" + std::to_string(message) + ",", 5000))
+                << (up ? "released" : "pressed") << ": no " << message;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace tarvo::e2e
