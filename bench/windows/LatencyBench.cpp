@@ -9,7 +9,8 @@
 //   - the floor: a bare message sent to a window of another process;
 //   - 1,000 commands posted in a row, each reaching the simulator, in order;
 //   - the server's processor time over 20 s of a session with nothing to do,
-//     beside that of a process that only sleeps.
+//     beside that of a process that only sleeps: a figure, without a goal (the
+//     goal is the soak's cruise, with frames and polls).
 //
 // Prints one table row per figure ("| ..."); everything else goes to stderr.
 // Run on a Windows desktop, or under Wine (scripts/bench does).
@@ -292,7 +293,7 @@ int main(int argc, char** argv) {
     if (!UnderWine()) {
         Row(Format("Idle processor time over %.0f s, session open", idleSeconds),
             Format("%.3f %% of a core", serverIdle), Format("a process that only sleeps: %.3f %%", sleeperIdle), "",
-            "< 0.2 %");
+            "none: see the soak's cruise");
     }
     e2e::SimControl("quit");
     const bool serverEnded = server.WaitForExit(10000).has_value();
