@@ -433,7 +433,9 @@ const Aircraft& kDefaultAircraft = kRounds[3];
 // unload of the aircraft left, then the bridge's stop (3 s) when it had one.
 // A round is long enough for its discovery to end, so the default aircraft
 // has no bridge of its own.
-double SelectionWait(const Aircraft& from) { return from.unloadWait + (from.hasBridge ? 3000 : 0); }
+double SelectionWait(const Aircraft& from) {
+    return from.unloadWait + (from.hasBridge ? 3000 : 0);
+}
 
 std::optional<std::string> FenixControl(const std::string& role, const std::string& command) {
     return wire::SendLine("\\\\.\\pipe\\Tarvo81_Fenix" + role, command);
