@@ -6,7 +6,7 @@
 // switched by Shift+Z). This program is the crew app's other half: it sends
 // the crew app's messages itself, each with SendMessageTimeout, and times them.
 //
-//   tarvo_soak.exe [--minutes M] [--round SECONDS] [--folder NAME]
+//   tarvo_soak.exe [--minutes M] [--round SECONDS] [--folder NAME] [--only AIRCRAFT]
 //
 // Before the server starts, each probe of this program is checked against
 // tarvo_leaker.exe, which leaks on purpose. Lines on stdout are for
@@ -15,7 +15,10 @@
 //
 //   mark NAME                 a moment to sample from outside (this program waits a moment after it)
 //   unsettled NAME            the next mark's threads were still changing after a minute
-//   sample SECONDS handles=N threads=N log=BYTES    the server, every 5 s and at each mark
+//   handle-kinds KIND=N ...   after each mark's sample: the server's handles by kind of object
+//   sample SECONDS handles=N threads=N ws=MIB gdi=N user=N log=BYTES
+//                             the server, every 5 s and at each mark (handles from the
+//                             system's handle list; ws: its working set)
 //   probe NAME before=A after=B expected=E result=RESULT
 //   kind NAME sent=N answered=N timedout=N longest=MS over=MS wait=MS what=TEXT
 //                             over: the most a send took beyond what the protocol makes
@@ -133,11 +136,43 @@ std::optional<SystemFigures> FiguresOf(DWORD processId) {
     }
 }
 
+// The names of the kinds of object, by the index the handle list gives them.
+const std::vector<std::string>& ObjectTypeNames() {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> found;
+        using Query = NTSTATUS(WINAPI*)(HANDLE, ULONG, void*, ULONG, ULONG*);
+        const auto query = reinterpret_cast<Query>(
+            reinterpret_cast<void*>(::GetProcAddress(::GetModuleHandleA("ntdll.dll"), "NtQueryObject")));
+        constexpr ULONG kObjectTypesInformation = 3;
+        std::vector<unsigned char> buffer(1 << 16);
+        ULONG needed = 0;
+        if (query == nullptr ||
+            query(nullptr, kObjectTypesInformation, buffer.data(), static_cast<ULONG>(buffer.size()), &needed) < 0) {
+            return found;
+        }
+        // A count, then each type's record, its name right behind it, aligned.
+        const ULONG count = *reinterpret_cast<const ULONG*>(buffer.data());
+        const unsigned char* at = buffer.data() + sizeof(void*);
+        const unsigned char* end = buffer.data() + buffer.size();
+        for (ULONG i = 0; i < count && at + sizeof(UNICODE_STRING) <= end; ++i) {
+            const auto* name = reinterpret_cast<const UNICODE_STRING*>(at);
+            const auto* text = reinterpret_cast<const unsigned char*>(name->Buffer);
+            if (text < at || text + name->MaximumLength > end) break;
+            std::string ascii;
+            for (USHORT c = 0; c < name->Length / 2; ++c) ascii += static_cast<char>(name->Buffer[c] & 0x7F);
+            found.push_back(ascii);
+            at = text + ((name->MaximumLength + sizeof(void*) - 1) & ~(sizeof(void*) - 1));
+        }
+        return found;
+    }();
+    return names;
+}
+
 // The handles a process holds, counted in the system's list of every handle
-// (SystemHandleInformation). Under Wine the per-process HandleCount above is
-// the size of the process's handle table, which grows by doubling, not the
-// handles in it.
-double HandlesInUse(DWORD processId) {
+// (SystemHandleInformation), in all and by kind of object. Under Wine the
+// per-process HandleCount above is the size of the process's handle table,
+// which grows by doubling, not the handles in it.
+double HandlesInUse(DWORD processId, std::map<std::string, int>* byKind = nullptr) {
     struct HandleEntry {
         ULONG ownerProcessId;
         BYTE objectType;
@@ -167,7 +202,13 @@ double HandlesInUse(DWORD processId) {
     const std::size_t room = (buffer.size() - offsetof(HandleList, entries)) / sizeof(HandleEntry);
     double count = 0;
     for (std::size_t i = 0; i < std::min<std::size_t>(list->count, room); ++i) {
-        count += list->entries[i].ownerProcessId == processId ? 1 : 0;
+        const HandleEntry& entry = list->entries[i];
+        if (entry.ownerProcessId != processId) continue;
+        ++count;
+        if (byKind != nullptr) {
+            const auto& names = ObjectTypeNames();
+            ++(*byKind)[entry.objectType < names.size() ? names[entry.objectType] : std::to_string(entry.objectType)];
+        }
     }
     return count;
 }
@@ -228,7 +269,7 @@ double ToolhelpThreads(DWORD processId) {
 // clang-format off
 const Probe kProbes[] = {
     {"NtQuerySystemInformation handles",          Leak::Handles, 1,     5,   [](DWORD id) { return SystemFigure(id, &SystemFigures::handles); }},
-    {"NtQuerySystemInformation handle list",      Leak::Handles, 1,     5,   HandlesInUse},
+    {"NtQuerySystemInformation handle list",      Leak::Handles, 1,     5,   [](DWORD id) { return HandlesInUse(id); }},
     {"NtQuerySystemInformation threads",          Leak::Threads, 1,     0.5, [](DWORD id) { return SystemFigure(id, &SystemFigures::threads); }},
     {"NtQuerySystemInformation working set MiB",  Leak::Memory,  1,     8,   [](DWORD id) { return SystemFigure(id, &SystemFigures::workingSetMiB); }},
     {"NtQuerySystemInformation private MiB",      Leak::Memory,  1,     8,   [](DWORD id) { return SystemFigure(id, &SystemFigures::privateMiB); }},
@@ -458,6 +499,7 @@ struct Options {
     double minutes = 10;
     double roundSeconds = 120;
     std::string folder = "soak-run";
+    std::string only;  // every round on this aircraft (by its name), to see what one adapter leaves
 };
 
 constexpr UINT kMsgNotice = 39177;
@@ -470,11 +512,12 @@ constexpr UINT kMsgCommand = 39374;
 constexpr UINT kMsgQuery = 39383;
 constexpr std::uint32_t kFirstCode = 65538;
 constexpr std::uint32_t kLastCode = 69629;
-// FLAPS_SET passes its value to the simulator on every aircraft: a command of
-// it carrying a number no other command sends shows at the simulator whether
-// the commands before it got there.
-constexpr std::uint32_t kFlapsSet = 65698;
-constexpr std::uint32_t kFlapsSetEvent = 240;
+// SIM_RATE_INCR carries its value to the simulator on every aircraft (each
+// adapter hands 65789 to the generic one; 65698, FLAPS_SET, the Maddog keeps
+// for its own flaps): a command of it carrying a number no other command
+// sends shows at the simulator whether the commands before it got there.
+constexpr std::uint32_t kSimRateIncrease = 65789;
+constexpr std::uint32_t kSimRateIncreaseEvent = 318;
 constexpr std::uint32_t kSentinelBase = 0x40000000;
 constexpr int kCommandsPerSentinel = 50;
 
@@ -501,6 +544,13 @@ private:
     void Mark(const std::string& name) {
         Out("mark %s", name.c_str());
         Sample();
+        // Which kinds of object the server's handles are, so a count that grows
+        // says what grew.
+        std::map<std::string, int> byKind;
+        HandlesInUse(server_.Id(), &byKind);
+        std::string kinds;
+        for (const auto& [kind, count] : byKind) kinds += " " + kind + "=" + std::to_string(count);
+        Out("handle-kinds%s", kinds.c_str());
         Idle(1500);  // the outside samples the server
     }
     void Settle(const std::string& name);
@@ -612,15 +662,22 @@ void Soak::Sample() {
                                    : 0;
     const auto figures = FiguresOf(server_.Id());
     if (!figures) return;
-    Out("sample %.1f handles=%.0f threads=%.0f log=%llu", static_cast<double>(Now() - start_) / 1000,
-        HandlesInUse(server_.Id()), figures->threads, logBytes);
+    // GDI and USER objects read 0 under Wine; on Windows they are the count to keep.
+    double gdi = -1, user = -1;
+    if (HANDLE process = ::OpenProcess(PROCESS_QUERY_INFORMATION, FALSE, server_.Id())) {
+        gdi = ::GetGuiResources(process, GR_GDIOBJECTS);
+        user = ::GetGuiResources(process, GR_USEROBJECTS);
+        ::CloseHandle(process);
+    }
+    Out("sample %.1f handles=%.0f threads=%.0f ws=%.1f gdi=%.0f user=%.0f log=%llu",
+        static_cast<double>(Now() - start_) / 1000, HandlesInUse(server_.Id()), figures->threads,
+        figures->workingSetMiB, gdi, user, logBytes);
 }
 
 // Stops asking for anything but the polls and waits until the server's threads
 // stop changing (workers, searches and discovery ended), then marks the
 // moment; a moment whose threads still changed after a minute is marked
-// unsettled (the 737's CDU sequences, for one, queue on their lock by design
-// and end one every few seconds).
+// unsettled.
 void Soak::Settle(const std::string& name) {
     const ULONGLONG give = Now() + 60000;
     double last = -1;
@@ -675,13 +732,13 @@ void Soak::NextCommand() {
 }
 
 void Soak::Sentinel() {
-    sender_->Send("39374 command", kMsgCommand, kFlapsSet, static_cast<LPARAM>(kSentinelBase + sentinelsSent_), 0,
-                  "65698 (numbered)");
+    sender_->Send("39374 command", kMsgCommand, kSimRateIncrease, static_cast<LPARAM>(kSentinelBase + sentinelsSent_),
+                  0, "65789 (numbered)");
     ++sentinelsSent_;
     ++counts_["commands"];
 }
 
-// The key events that reached the simulator; the numbered FLAPS_SET among them.
+// The key events that reached the simulator; the numbered commands among them.
 void Soak::TakeArrivals() {
     const auto reply = e2e::SimControl("arrivals");
     if (!reply || reply->rfind("ok", 0) != 0) return;
@@ -692,8 +749,9 @@ void Soak::TakeArrivals() {
         unsigned long event = 0, data = 0;
         if (std::sscanf(item.c_str(), "%llu:%lu:%lu", &ticks, &event, &data) != 3) continue;
         ++counts_["key events at the simulator"];
-        if (event == kFlapsSetEvent && data >= kSentinelBase)
+        if (event == kSimRateIncreaseEvent && data >= kSentinelBase) {
             sentinelsArrived_.insert(static_cast<std::uint32_t>(data - kSentinelBase));
+        }
     }
 }
 
@@ -838,9 +896,10 @@ int Soak::Run() {
     const bool keysSeen = e2e::WaitForLine(e2e::TraceFolder() + "\\soak-crew.jsonl", "\"msg\":39183,", 10000);
     Out("keys typed-seen=%s", keysSeen ? "yes" : "no");
 
-    // The first round is the first aircraft change: what the server holds
-    // afterwards, back on the default aircraft, is what the rest of the run is
-    // compared with. The cruise follows it.
+    // Each round ends back on the default aircraft, whose unload of the round's
+    // aircraft ends its workers: every settled moment is then the same phase,
+    // and is compared with the first, the cruise's start, which follows the
+    // first aircraft change.
     const double total = options_.minutes * 60000;
     const double cruise = std::min(120000.0, total / 5);
     const double busy = total - cruise;
@@ -848,15 +907,20 @@ int Soak::Run() {
     const double settle = 20000;  // at most; a settle ends once the threads are steady
     const double roundLength = std::max(5000.0, busy / rounds - settle);
     double busySeconds = 0;
+    const auto aircraftOf = [&](int index) -> const Aircraft& {
+        for (const Aircraft& aircraft : kRounds) {
+            if (aircraft.name == options_.only) return aircraft;
+        }
+        return kRounds[index % std::size(kRounds)];
+    };
     const auto round = [&](int index) {
-        const Aircraft& aircraft = kRounds[index % std::size(kRounds)];
+        const Aircraft& aircraft = aircraftOf(index);
         const ULONGLONG begun = Now();
         BusyRound(aircraft, static_cast<ULONGLONG>(roundLength));
+        if (current_->id != kDefaultAircraft.id) Select(kDefaultAircraft);
         busySeconds += static_cast<double>(Now() - begun) / 1000;
-        Settle("round " + std::to_string(index + 1) + " " + aircraft.name);
     };
     round(0);
-    if (current_->id != kDefaultAircraft.id) Select(kDefaultAircraft);
     Settle("cruise-begin");
     TakeArrivals();
     const ULONGLONG cruiseStart = Now();
@@ -865,8 +929,10 @@ int Soak::Run() {
     Mark("cruise-end");
     TakeArrivals();
 
-    for (int index = 1; index < rounds; ++index) round(index);
-    if (current_->id != kDefaultAircraft.id) Select(kDefaultAircraft);
+    for (int index = 1; index < rounds; ++index) {
+        round(index);
+        Settle("after round " + std::to_string(index + 1) + ", " + aircraftOf(index).name);
+    }
 
     // The last numbered command must have arrived before anything is counted as lost.
     e2e::WaitUntil(
@@ -946,6 +1012,8 @@ Options ParseOptions(int argc, char** argv) {
             options.roundSeconds = std::max(30.0, std::atof(argv[i + 1]));
         } else if (option == "--folder") {
             options.folder = argv[i + 1];
+        } else if (option == "--only") {
+            options.only = argv[i + 1];
         } else {
             Note("unknown option %s", option.c_str());
         }

@@ -193,8 +193,8 @@ platform::KeyStates Win32Desktop::AllKeyStates() {
     // GetKeyboardState gives this thread's copy of the keyboard, which follows
     // only the keyboard messages the thread takes, and the simulator has the
     // focus: alone it never saw a key the pilot typed. Asking for one key first
-    // brings the copy up to date with the system's keyboard (Wine does as
-    // Windows), so the one read below sees every key as it is now.
+    // brings the copy up to date with the system's keyboard, so the one read
+    // below sees every key as it is now.
     ::GetKeyState(0);
     BYTE bytes[256];
     if (!::GetKeyboardState(bytes)) {
