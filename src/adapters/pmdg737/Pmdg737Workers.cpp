@@ -34,7 +34,7 @@ constexpr std::size_t kRewindSwitchByte = 404;
 // no setting needs more clicks on. Rewind 2 winds it 4100 back and 200 on, so
 // a setting goes at most 200 back, to the stop again; on, it turns at most
 // 2500, which keeps the whole rewind (4300 clicks of winding, then each click
-// of the setting with its pause) under 10,000 steps.
+// of the setting with its 1 ms pause) under 10,000 clicks and pauses.
 constexpr std::int64_t kRewindOneMostOn = 1100;
 constexpr std::int64_t kRewindTwoMostBack = 200;
 constexpr std::int64_t kRewindTwoMostOn = 2500;
