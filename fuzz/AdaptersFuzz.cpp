@@ -10,8 +10,8 @@
 //   definition write, a client data write, or calculator code holding "nan"
 //   or "inf";
 // - more than 10,000 steps (events sent, where a mouse click's press and
-//   release count once; lvar, definition and code writes; sleeps) for one
-//   call, its workers included;
+//   release count once; lvar, definition and code writes; pauses that follow
+//   no action) for one call, its workers included;
 // - a command that keeps the main thread longer than 3.7 s: its own sleeps
 //   during RunCommand, not its workers'.
 //
@@ -289,6 +289,7 @@ struct Watch {
     // RunCommand itself is on the stack, not a worker it started.
     bool inCommand = false;
     std::size_t steps = 0;
+    bool actedSincePause = false;
     std::uint64_t heldMilliseconds = 0;
 
     void Begin(std::string_view what, std::uint32_t codeNow = 0, std::int32_t valueNow = 0) {
@@ -297,6 +298,7 @@ struct Watch {
         value = valueNow;
         inCommand = false;
         steps = 0;
+        actedSincePause = false;
         heldMilliseconds = 0;
     }
 
@@ -309,11 +311,20 @@ struct Watch {
     }
 
     void Step() {
+        Count();
+        actedSincePause = true;
+    }
+
+    void Count() {
         if (++steps > kMostSteps) Fail("more than " + std::to_string(kMostSteps) + " steps");
     }
 
+    // A pause after an action is part of its step (a click and the pause
+    // before the next); a pause on its own is a step, so a worker that only
+    // waits cannot go on for ever either.
     void Slept(std::uint32_t milliseconds) {
-        Step();
+        if (!actedSincePause) Count();
+        actedSincePause = false;
         if (!inCommand) return;
         heldMilliseconds += milliseconds;
         if (heldMilliseconds > kLongestHoldMilliseconds) {

@@ -30,14 +30,14 @@ constexpr std::uint32_t kRewindKnob = 69987;
 constexpr std::uint32_t kRewindSwitch = 69988;
 constexpr std::size_t kRewindSwitchByte = 404;
 // How far a rewind's setting turns the knob; without a bound a value such as
-// 2147483647 clicked for weeks. Rewind 1 winds the knob 1100 clicks back, so
-// no setting needs more clicks on. Rewind 2 winds it 4100 back and 200 on, so
-// a setting goes at most 200 back, to the stop again; on, it turns at most
-// 2500, which keeps the whole rewind (4300 clicks of winding, then each click
-// of the setting with its 1 ms pause) under 10,000 clicks and pauses.
+// 2147483647 clicked for weeks. A rewind winds the knob back far enough to
+// reach its stop from anywhere, so that far is the knob's whole travel: rewind
+// 1 winds 1100 back, so no setting needs more than 1100 on; rewind 2 winds 4100
+// back and 200 on, so a setting goes at most 200 back, to the stop again, and
+// 3900 on, to the far end.
 constexpr std::int64_t kRewindOneMostOn = 1100;
 constexpr std::int64_t kRewindTwoMostBack = 200;
-constexpr std::int64_t kRewindTwoMostOn = 2500;
+constexpr std::int64_t kRewindTwoMostOn = 3900;
 
 // The clicks of a rewind's setting: on when positive, back when negative.
 std::int64_t RewindSetting(int rewind, std::int32_t value) {

@@ -140,9 +140,9 @@ TEST_F(Pmdg737WorkersTest, TheLargestNegativeSettingIsCountedWithoutOverflow) {
     EXPECT_EQ(Count("L69987"), 1100u + 2000u + 1000u + 6u);
 }
 
-// A rewind's setting turns the knob no further than the rewind can use it:
-// rewind 1 at most the 1100 clicks it wound back, rewind 2 at most 200 back
-// and 2500 on. The largest values used to click for weeks.
+// A rewind's setting turns the knob no further than its travel, which the
+// rewinding assumes: rewind 1 at most the 1100 clicks it wound back, rewind 2
+// at most 200 back and 3900 on. The largest values used to click for weeks.
 TEST_F(Pmdg737WorkersTest, ARewindSettingIsBounded) {
     struct Case {
         std::uint32_t code;
@@ -152,8 +152,8 @@ TEST_F(Pmdg737WorkersTest, ARewindSettingIsBounded) {
     };
     const Case cases[] = {
         {69097, 1100, 1100, 1100},    {69097, 1101, 1100, 1100}, {69097, INT_MAX, 1100, 1100},
-        {69097, INT_MIN, 0, 1100},    {69098, 2500, 2700, 4100}, {69098, 2501, 2700, 4100},
-        {69098, INT_MAX, 2700, 4100}, {69098, -200, 200, 4300},  {69098, INT_MIN, 200, 4300},
+        {69097, INT_MIN, 0, 1100},    {69098, 3900, 4100, 4100}, {69098, 3901, 4100, 4100},
+        {69098, INT_MAX, 4100, 4100}, {69098, -200, 200, 4300},  {69098, INT_MIN, 200, 4300},
     };
     for (const Case& c : cases) {
         ClearSent();
