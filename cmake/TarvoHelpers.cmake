@@ -14,3 +14,38 @@ function(tarvo_windows_program target)
     target_link_options(${target} PRIVATE -static)
   endif()
 endfunction()
+
+# Most of a test program's compile time goes to reading the same standard and
+# GoogleTest headers again for every file, so the Linux builds precompile them
+# once per group of targets built with the same flags. The Windows build does
+# without: the product then compiles without them, and a missing include still
+# shows there.
+if(WIN32)
+  set(tarvo_pch_default OFF)
+else()
+  set(tarvo_pch_default ON)
+endif()
+option(TARVO_PCH "Precompile the standard (and GoogleTest) headers" ${tarvo_pch_default})
+set(tarvo_std_headers
+  <algorithm> <array> <atomic> <chrono> <cstddef> <cstdint> <cstring> <functional> <map> <memory> <mutex>
+  <optional> <set> <span> <sstream> <string> <string_view> <thread> <utility> <vector>)
+
+# target: a library of ours (GROUP libraries), a test program (GROUP tests) or
+# a fuzz target (GROUP fuzz); the first of a group makes the headers, the
+# others reuse them.
+function(tarvo_precompiled target group)
+  if(NOT TARVO_PCH)
+    return()
+  endif()
+  get_property(first GLOBAL PROPERTY tarvo_pch_${group})
+  if(first)
+    target_precompile_headers(${target} REUSE_FROM ${first})
+    return()
+  endif()
+  set(headers ${tarvo_std_headers})
+  if(group STREQUAL "tests")
+    list(APPEND headers <gtest/gtest.h>)
+  endif()
+  target_precompile_headers(${target} PRIVATE ${headers})
+  set_property(GLOBAL PROPERTY tarvo_pch_${group} ${target})
+endfunction()

@@ -32,6 +32,9 @@ struct Barrage {
     std::vector<std::uint32_t> commandValues;
     DWORD selectionGapMilliseconds = 0;
     std::vector<std::uint32_t> firstAircraft;  // the first selection's ids (empty: as any other)
+    // A pause after each message (0: none): the crew app, the Wine server and
+    // the server share the machine with the tests beside this one.
+    DWORD pauseMilliseconds = 0;
 };
 
 class HostilePeersTest : public StandInFixture {
@@ -114,7 +117,7 @@ protected:
 // unloaded by the next. Changing these lists changes every message after the
 // first selection, so they stay as they were.
 Barrage LinkedAircraftBarrage() {
-    return {{0, 1, 10, 17, 34, 58, 61, 78, 80}, {65538, 65737, 66172, 69629, 0}, {0, 1, 0xFFFFFFFF}, 0, {}};
+    return {{0, 1, 10, 17, 34, 58, 61, 78, 80}, {65538, 65737, 66172, 69629, 0}, {0, 1, 0xFFFFFFFF}, 0, {}, 0};
 }
 
 // Adds the aircraft whose adapters start workers of their own (Maddog 45,
@@ -134,6 +137,7 @@ Barrage WorkerAircraftBarrage() {
     barrage.commandValues.insert(barrage.commandValues.end(), {1200, 7000, 8191, 16383});
     barrage.selectionGapMilliseconds = 70000;
     barrage.firstAircraft = {45, 51, 77};
+    barrage.pauseMilliseconds = 1;
     return barrage;
 }
 
@@ -311,9 +315,13 @@ void HostilePeersTest::RunBarrage(std::uint32_t seed, Barrage barrage, DWORD mil
     });
 
     SCOPED_TRACE("seed " + std::to_string(seed));
+    const DWORD pause = barrage.pauseMilliseconds;
     HostileCrew hostile(link, crewWindow, seed, std::move(barrage));
     const DWORD start = ::GetTickCount();
-    while (::GetTickCount() - start < milliseconds && server.IsRunning()) hostile.SendOne();
+    while (::GetTickCount() - start < milliseconds && server.IsRunning()) {
+        hostile.SendOne();
+        if (pause != 0) ::Sleep(pause);
+    }
     stop = true;
     simulator.join();
     if (selected != nullptr) *selected = hostile.selected;
@@ -358,7 +366,9 @@ TEST_F(HostilePeersTest, ACrewAppSendingAnythingFindsEveryAdaptersWorkersAnsweri
     std::string ids;
     for (const std::uint32_t id : selected) ids += " " + std::to_string(id);
     std::printf("seed %u, aircraft selected:%s\n", seed, ids.c_str());
-    EXPECT_GE(CountIn(crewTrace, "\"msg\":39255,"), 1) << "no aircraft was discovered; selected:" << ids;
+    // The barrage moves the crew window (39368 with any handle), so the
+    // aircraft-ready message may go elsewhere: the log says what was found.
+    EXPECT_GE(CountIn(LogPath(), "Retrieved all"), 1) << "no aircraft was discovered; selected:" << ids;
 }
 
 // ---- Peers that disappear ------------------------------------------------------

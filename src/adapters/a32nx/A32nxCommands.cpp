@@ -9,6 +9,7 @@
 #include "adapters/generic/CommandPrimitives.h"
 
 #include <array>
+#include <cmath>
 #include <string>
 
 namespace tarvo::adapters::a32nx {
@@ -168,6 +169,9 @@ double NavaidPosition(Variant variant, std::uint32_t value) {
 
 void StepBrightness(Server& server, Slot slot, bool up) {
     const double brightness = ReadSlot(server, slot);
+    // A reading that is no number (an infinity passes one of the tests below)
+    // tells nothing of the brightness, and is not written back.
+    if (!std::isfinite(brightness)) return;
     // Tested before the step: 0.95 goes to 1.05, 1.0 stays.
     if (up && brightness < kBrightnessTop) SetSlot(server, slot, brightness + kBrightnessStep);
     if (!up && brightness >= kBrightnessStep) SetSlot(server, slot, brightness - kBrightnessStep);

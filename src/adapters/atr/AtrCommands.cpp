@@ -6,6 +6,7 @@
 #include "base/Convert.h"
 #include "bridge/WasmBridge.h"
 
+#include <cmath>
 #include <cstdlib>
 
 namespace tarvo::adapters::atr {
@@ -390,10 +391,13 @@ void IdgDisconnect(Server& server, std::uint32_t code, std::int32_t) {
     Set(server, first ? Slot::Idg1DisconnectSwitch : Slot::Idg2DisconnectSwitch, 1.0);
 }
 
+// The knobs below step from where they read. A reading that is no number (NaN,
+// an infinity) tells nothing of where a knob stands, and is not written back.
 void IrsKnob(Server& server, std::uint32_t code, std::int32_t) {
     const Slot knob = code == 68073 || code == 68074 ? Slot::Ir1ModeSelector : Slot::Ir2ModeSelector;
     const double step = code == 68073 || code == 68075 ? -1.0 : 1.0;
-    Set(server, knob, Read(server, knob) + step);
+    const double position = Read(server, knob);
+    if (std::isfinite(position)) Set(server, knob, position + step);
 }
 
 void Wiper(Server& server, std::uint32_t code, std::int32_t value) {
@@ -428,12 +432,14 @@ void PanelKnob(Server& server, std::uint32_t code, std::int32_t) {
     const bool down = code == 68177 || code == 68181 || code == 68183;
     const Slot knob = overhead ? Slot::OverheadPanelLightKnob : Slot::AtrPanelLightKnob;
     const double position = Read(server, knob);
+    if (!std::isfinite(position)) return;
     if (down && position >= 1.0) Set(server, knob, position - 1.0);
     if (!down && position < 5.0) Set(server, knob, position + 1.0);
 }
 
 void FloodKnob(Server& server, std::uint32_t, std::int32_t value) {
     const double position = Read(server, Slot::AtrFloodLightKnob);
+    if (!std::isfinite(position)) return;
     if (On(value) && position <= 90.0) Set(server, Slot::AtrFloodLightKnob, position + 10.0);
     if (!On(value) && position >= 10.0) Set(server, Slot::AtrFloodLightKnob, position - 10.0);
 }

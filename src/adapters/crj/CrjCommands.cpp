@@ -7,6 +7,7 @@
 #include "bridge/WasmBridge.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace tarvo::adapters::crj {
@@ -411,9 +412,11 @@ void BleedIsolation(Server& server, std::uint32_t, std::int32_t value) {
     Set(server, Slot::BleedIsolationSwitch, On(value) ? 0.0 : 1.0);
 }
 
-// A knob one position on: read, add, write.
+// A knob one position on: read, add, write. A reading that is no number (NaN,
+// an infinity) tells nothing of where the knob stands, and is not written back.
 void Step(Server& server, Slot knob, double by) {
-    Set(server, knob, Read(server, knob) + by);
+    const double position = Read(server, knob);
+    if (std::isfinite(position)) Set(server, knob, position + by);
 }
 
 void IrsKnob(Server& server, std::uint32_t code, std::int32_t) {

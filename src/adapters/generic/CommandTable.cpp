@@ -830,6 +830,34 @@ static_assert(CodesAreUnique(), "a code belongs to one row");
 static_assert(RowsAreWellFormed(), "branches: When ... then Otherwise last, none empty");
 static_assert(StepsHaveWhatTheyNeed(), "events and code have a text, workers a sequence");
 
+// Every code with the steps of its row, sorted by code: a command finds its
+// row in a few comparisons instead of a walk through the whole table.
+struct RowOfCode {
+    std::uint32_t code = 0;
+    std::size_t begin = 0;  // the row's first step after its codes
+    std::size_t end = 0;
+};
+
+constexpr std::size_t CodeCount() {
+    std::size_t count = 0;
+    for (const Step& step : kTable) count += step.kind == StepKind::Code ? 1 : 0;
+    return count;
+}
+
+constexpr auto kRowsByCode = [] {
+    std::array<RowOfCode, CodeCount()> rows{};
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < std::size(kTable);) {
+        const std::size_t first = i;
+        while (i < std::size(kTable) && kTable[i].kind == StepKind::Code) ++i;
+        const std::size_t begin = i;
+        while (i < std::size(kTable) && kTable[i].kind != StepKind::Code) ++i;
+        for (std::size_t k = first; k < begin; ++k) rows[next++] = {kTable[k].number, begin, i};
+    }
+    std::sort(rows.begin(), rows.end(), [](const RowOfCode& a, const RowOfCode& b) { return a.code < b.code; });
+    return rows;
+}();
+
 }  // namespace
 
 std::span<const Step> CommandTable() {
@@ -837,16 +865,10 @@ std::span<const Step> CommandTable() {
 }
 
 std::optional<std::span<const Step>> FindCommandRow(std::uint32_t code) {
-    const std::span<const Step> table = kTable;
-    for (std::size_t i = 0; i < table.size(); ++i) {
-        if (table[i].kind != StepKind::Code || table[i].number != code) continue;
-        std::size_t begin = i;
-        while (begin < table.size() && table[begin].kind == StepKind::Code) ++begin;
-        std::size_t end = begin;
-        while (end < table.size() && table[end].kind != StepKind::Code) ++end;
-        return table.subspan(begin, end - begin);
-    }
-    return std::nullopt;
+    const auto row = std::lower_bound(kRowsByCode.begin(), kRowsByCode.end(), code,
+                                      [](const RowOfCode& entry, std::uint32_t wanted) { return entry.code < wanted; });
+    if (row == kRowsByCode.end() || row->code != code) return std::nullopt;
+    return std::span<const Step>(kTable).subspan(row->begin, row->end - row->begin);
 }
 
 }  // namespace tarvo::adapters::generic

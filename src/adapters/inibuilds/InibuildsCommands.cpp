@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -393,6 +394,9 @@ void PullEngine2FireHandle(const Command& c) {
 // The wiper knobs have three positions, 0 to 2.
 void StepWiper(const Command& c, Slot knob, int step) {
     const double position = Read(c.server, knob);
+    // A reading that is no number (an infinity passes one of the tests) tells
+    // nothing of where the knob stands, and is not written back.
+    if (!std::isfinite(position)) return;
     if ((step < 0 && position > 0.0) || (step > 0 && position < 2.0)) Set(c.server, knob, position + step);
 }
 void CaptainWiperDown(const Command& c) {

@@ -5,10 +5,12 @@
 #include "base/Convert.h"
 #include "sim/SessionState.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <utility>
 
@@ -27,6 +29,21 @@ constexpr std::uint32_t kCduStepMilliseconds = 1000;
 constexpr std::uint32_t kRewindKnob = 69987;
 constexpr std::uint32_t kRewindSwitch = 69988;
 constexpr std::size_t kRewindSwitchByte = 404;
+// How far a rewind's setting turns the knob; without a bound a value such as
+// 2147483647 clicked for weeks. A rewind winds the knob back far enough to
+// reach its stop from anywhere, so that far is the knob's whole travel: rewind
+// 1 winds 1100 back, so no setting needs more than 1100 on; rewind 2 winds 4100
+// back and 200 on, so a setting goes at most 200 back, to the stop again, and
+// 3900 on, to the far end.
+constexpr std::int64_t kRewindOneMostOn = 1100;
+constexpr std::int64_t kRewindTwoMostBack = 200;
+constexpr std::int64_t kRewindTwoMostOn = 3900;
+
+// The clicks of a rewind's setting: on when positive, back when negative.
+std::int64_t RewindSetting(int rewind, std::int32_t value) {
+    if (rewind == 1) return std::clamp<std::int64_t>(value, 0, kRewindOneMostOn);
+    return std::clamp<std::int64_t>(value, -kRewindTwoMostBack, kRewindTwoMostOn);
+}
 
 pmdg::SdkLink& Link(Server& server) {
     return server.adapters.pmdg737.link;
@@ -77,7 +94,7 @@ void RewindOne(const Sender& sender, std::uint64_t ticket, std::int32_t value) {
     if (!pmdg::Pause(sender, 500)) return;
     Burst(sender, ticket, 1100, Button::Left);
     if (!PauseHolding(sender, ticket, 500)) return;
-    Paced(sender, ticket, value, Button::Right);
+    Paced(sender, ticket, RewindSetting(1, value), Button::Right);
 }
 
 void RewindTwo(const Sender& sender, std::uint64_t ticket, std::int32_t value) {
@@ -93,8 +110,7 @@ void RewindTwo(const Sender& sender, std::uint64_t ticket, std::int32_t value) {
         Burst(sender, ticket, stage.clicks, stage.button);
         if (!PauseHolding(sender, ticket, stage.pause)) return;
     }
-    // In 64 bits, so the largest negative setting has a size too.
-    const std::int64_t setting = value;
+    const std::int64_t setting = RewindSetting(2, value);
     if (setting > 0) {
         Paced(sender, ticket, setting, Button::Right);
     } else {
@@ -243,6 +259,12 @@ void StartFourDigits(Server& server, std::int32_t value) {
 }
 
 void HandOverToRewind(Server& server, int rewind, std::int32_t value) {
+    // Rewind 1 takes a setting below 0 as none, as it always has.
+    const std::int64_t setting = RewindSetting(rewind, value);
+    if (setting != value && !(rewind == 1 && value < 0)) {
+        server.log.Write("Rewind setting " + std::to_string(value) + " taken as " + std::to_string(setting) +
+                         ", the most a rewind turns the knob");
+    }
     pmdg::SdkLink& sdk = Link(server);
     if (pmdg::IsKnobBusy(sdk)) {
         pmdg::CancelKnob(sdk);

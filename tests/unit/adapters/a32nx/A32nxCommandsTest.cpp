@@ -52,6 +52,8 @@ struct HandlerCase {
 };
 
 constexpr std::uint32_t kAny = 0xFFFFFFFF;  // above 0, as every value but 0
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 // Every variable is named by its slot's label: the Fenix's name for the
 // functions the two aircraft share, the A32NX's for its own.
@@ -102,6 +104,14 @@ const HandlerCase kHandlerCases[] = {
         {{Slot::Cdu1BrightnessValue, 0.95}, {Slot::Cdu2BrightnessValue, 1.0}}, {"0 A32NX_MCDU_L_BRIGHTNESS=1.05"}},
     {"McduDarkerFromOneStep", 69026, 0, A320::A320neo,
         {{Slot::Cdu1BrightnessValue, 0.05}, {Slot::Cdu2BrightnessValue, 1.1}}, {"0 A32NX_MCDU_R_BRIGHTNESS=1"}},
+    // A brightness that reads no number is not stepped: an infinity passes one
+    // of the tests, and written back it would reach the aircraft.
+    {"McduDarkerNotFromInfinity", 69026, 0, A320::A32nx,
+        {{Slot::Cdu1BrightnessValue, kInfinity}, {Slot::Cdu2BrightnessValue, kInfinity}}, {}},
+    {"McduBrighterNotFromMinusInfinity", 69026, 1, A320::A320neo,
+        {{Slot::Cdu1BrightnessValue, -kInfinity}, {Slot::Cdu2BrightnessValue, -kInfinity}}, {}},
+    {"McduNotFromNaN", 69026, 1, A320::A32nx,
+        {{Slot::Cdu1BrightnessValue, kNaN}, {Slot::Cdu2BrightnessValue, kNaN}}, {}},
     {"EvacCommandA32nx", 69081, 1, A320::A32nx, {},
         {"0 S_OH_EVAC_COMMAND_Cover=1", "300 S_OH_EVAC_COMMAND=1", "600 S_OH_EVAC_COMMAND_Cover=0"}},
     {"EvacCommandFenix", 69081, 1, A320::Fenix, {},

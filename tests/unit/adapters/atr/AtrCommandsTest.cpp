@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
 #include <functional>
 
 namespace tarvo::adapters {
@@ -193,6 +194,30 @@ TEST_F(AtrCommandsTest, DisplayFormatStepsTowardTheValue) {
                             Format{2, 2, none}, Format{3, 0, none}, Format{-1, 2, none}, Format{1, 7, none}}) {
         SetLvar("MSATR_EFIS_STAT_FMT_1", f.current);
         EXPECT_EQ(Act(67967, f.value).first, f.writes) << f.value << " from " << f.current;
+    }
+}
+
+// Knobs stepped from where they read: a reading that is no number tells
+// nothing of where a knob stands, and NaN or an infinity written back would
+// reach the aircraft.
+TEST_F(AtrCommandsTest, KnobsThatReadNoNumberAreNotStepped) {
+    const std::pair<std::uint32_t, const char*> knobs[] = {
+        {68073, "ATR_IRS1_KNO"},
+        {68074, "ATR_IRS1_KNO"},
+        {68075, "ATR_IRS2_KNOB"},
+        {68076, "ATR_IRS2_KNOB"},
+        {68177, "MSATR_ILTS_OVHD_KNOB"},
+        {68178, "MSATR_ILTS_OVHD_KNOB"},
+        {68183, "MSATR_ILTS_MIP_PED_KNOB"},
+        {68184, "MSATR_ILTS_MIP_PED_KNOB"},
+        {69008, "MSATR_ILTS_FLOOD_KNOB"},
+        {69011, "MSATR_ILTS_FLOOD_KNOB"},
+    };
+    for (const auto& [code, knob] : knobs) {
+        for (const double reading : {std::nan(""), HUGE_VAL, -HUGE_VAL}) {
+            SetLvar(knob, reading);
+            EXPECT_EQ(Act(code, code == 69011 ? 0 : 1).first, Lines{}) << code << " reading " << reading;
+        }
     }
 }
 

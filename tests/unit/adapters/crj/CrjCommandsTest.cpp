@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cmath>
 
 namespace tarvo::adapters {
 namespace {
@@ -280,6 +281,24 @@ TEST_F(CrjCommandsTest, FlightDirectorsToggleOnlyOnAChange) {
     EXPECT_EQ(Act(66288, 1), std::pair(press, Lines{"300 TOGGLE_FLIGHT_DIRECTOR 1"}));
     EXPECT_EQ(Act(66288, 1), std::pair(Lines{}, Lines{}));
     EXPECT_EQ(Act(67947, 0).second, Lines{"300 TOGGLE_FLIGHT_DIRECTOR 1"});
+}
+
+// Knobs stepped from where they read: a reading that is no number tells
+// nothing of where a knob stands, and NaN or an infinity written back would
+// reach the aircraft.
+TEST_F(CrjCommandsTest, KnobsThatReadNoNumberAreNotStepped) {
+    const std::pair<std::uint32_t, const char*> knobs[] = {
+        {68073, "ASCRJ_IRS1_KNO"},  {68074, "ASCRJ_IRS1_KNO"}, {68075, "ASCRJ_IRS2_KNOB"},
+        {68076, "ASCRJ_IRS2_KNOB"}, {68557, "ASCRJ_WXR1_MOD"}, {68558, "ASCRJ_WXR1_MOD"},
+    };
+    for (const auto& [code, knob] : knobs) {
+        for (const double reading : {std::nan(""), HUGE_VAL, -HUGE_VAL}) {
+            SetLvar(knob, reading);
+            EXPECT_EQ(Act(code, 1).first, Lines{}) << code << " reading " << reading;
+        }
+        SetLvar(knob, 2.0);
+        EXPECT_EQ(Act(code, 1).first.size(), 1u) << code << " steps from a number";
+    }
 }
 
 using CrjWithoutBridge = CrjFixture;

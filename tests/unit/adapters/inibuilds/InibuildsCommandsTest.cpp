@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <utility>
+
 namespace tarvo::adapters {
 namespace {
 
@@ -70,6 +73,25 @@ TEST_F(InibuildsCommandsTest, TimedSequences) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(RunReceiving(c.code, c.value), c.sent) << c.code << " value " << c.value;
+    }
+}
+
+// Wipers stepped from where they read: a reading that is no number tells
+// nothing of where a knob stands (an infinity passes the test of its
+// travel), and written back it would reach the aircraft.
+TEST_F(InibuildsCommandsTest, WipersThatReadNoNumberAreNotStepped) {
+    LoadA310();
+    const std::pair<std::uint32_t, const char*> wipers[] = {
+        {68089, "A310_CPT_WIPER_KNOB"},
+        {68090, "A310_CPT_WIPER_KNOB"},
+        {68093, "A310_FO_WIPER_KNOB"},
+        {68094, "A310_FO_WIPER_KNOB"},
+    };
+    for (const auto& [code, knob] : wipers) {
+        for (const double reading : {std::nan(""), HUGE_VAL, -HUGE_VAL}) {
+            SetVariable(knob, reading);
+            EXPECT_EQ(RunReceiving(code, 1), Lines{}) << code << " reading " << reading;
+        }
     }
 }
 

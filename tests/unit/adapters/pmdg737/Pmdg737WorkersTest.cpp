@@ -140,6 +140,36 @@ TEST_F(Pmdg737WorkersTest, TheLargestNegativeSettingIsCountedWithoutOverflow) {
     EXPECT_EQ(Count("L69987"), 1100u + 2000u + 1000u + 6u);
 }
 
+// A rewind's setting turns the knob no further than its travel, which the
+// rewinding assumes: rewind 1 at most the 1100 clicks it wound back, rewind 2
+// at most 200 back and 3900 on. The largest values used to click for weeks.
+TEST_F(Pmdg737WorkersTest, ARewindSettingIsBounded) {
+    struct Case {
+        std::uint32_t code;
+        std::int32_t value;
+        std::size_t right;  // the setting's, and rewind 2's own 200
+        std::size_t left;   // the rewinding's 1100 or 4100, and the setting's
+    };
+    const Case cases[] = {
+        {69097, 1100, 1100, 1100},    {69097, 1101, 1100, 1100}, {69097, INT_MAX, 1100, 1100},
+        {69097, INT_MIN, 0, 1100},    {69098, 3900, 4100, 4100}, {69098, 3901, 4100, 4100},
+        {69098, INT_MAX, 4100, 4100}, {69098, -200, 200, 4300},  {69098, INT_MIN, 200, 4300},
+    };
+    for (const Case& c : cases) {
+        ClearSent();
+        Run(c.code, c.value);
+        RunWorkers();
+        EXPECT_EQ(Count("R69987"), c.right) << c.code << " with " << c.value;
+        EXPECT_EQ(Count("L69987"), c.left) << c.code << " with " << c.value;
+    }
+    const auto log = LogLines();
+    EXPECT_NE(
+        std::find(log.begin(), log.end(), "Rewind setting 2147483647 taken as 1100, the most a rewind turns the knob"),
+        log.end());
+    EXPECT_EQ(std::count_if(log.begin(), log.end(), [](const std::string& line) { return line.starts_with("Rewind"); }),
+              5);
+}
+
 TEST_F(Pmdg737WorkersTest, NothingIsSentOnceTheAdapterUnloads) {
     Run(65852, 0);
     StartWorkerThread(2500);
