@@ -30,7 +30,7 @@
 #include "adapters/pmdg/Sdk.h"
 #include "adapters/pmdg737/Pmdg737State.h"
 #include "adapters/pmdg777/Pmdg777State.h"
-#include "bridge/WasmBridge.h"
+#include "fakes/AdapterRig.h"
 #include "fakes/FakeServer.h"
 #include "link/Reports.h"
 #include "sim/Definitions.h"
@@ -156,7 +156,7 @@ struct Query {
     std::array<std::uint8_t, 8> before{};
 };
 
-constexpr std::size_t kLvars = 64;
+constexpr std::size_t kLvars = fakes::kRigLvars;
 constexpr std::size_t kMostCommands = 8;
 constexpr std::size_t kMostQueries = 8;
 
@@ -356,21 +356,6 @@ bool HoldsNonFiniteNumber(std::string_view code) {
 
 // ---- A simulator that checks what reaches it --------------------------------------
 
-// A client data record as SimConnect hands it to a dispatch procedure.
-std::vector<std::uint8_t> ClientDataRecord(std::uint32_t request, std::uint32_t define,
-                                           std::span<const std::uint8_t> payload) {
-    std::vector<std::uint8_t> record(kSimConnectDataOffset + payload.size());
-    SIMCONNECT_RECV_CLIENT_DATA header{};
-    header.dwSize = static_cast<std::uint32_t>(record.size());
-    header.dwVersion = 6;
-    header.dwID = SIMCONNECT_RECV_ID_CLIENT_DATA;
-    header.dwRequestID = request;
-    header.dwDefineID = define;
-    std::memcpy(record.data(), &header, kSimConnectDataOffset);
-    std::copy(payload.begin(), payload.end(), record.begin() + kSimConnectDataOffset);
-    return record;
-}
-
 template <typename... Ts>
 void Ignore(const Ts&...) {}
 
@@ -502,7 +487,7 @@ public:
 private:
     static void Deliver(SIMCONNECT_DISPATCHPROC dispatch, void* context, std::uint32_t request,
                         std::span<const std::uint8_t> payload) {
-        std::vector<std::uint8_t> record = ClientDataRecord(request, 0, payload);
+        std::vector<std::uint8_t> record = fakes::ClientDataRecord(request, 0, payload);
         dispatch(reinterpret_cast<SIMCONNECT_RECV*>(record.data()), static_cast<std::uint32_t>(record.size()), context);
     }
 
@@ -520,28 +505,7 @@ private:
     Transmission last_;
 };
 
-// ---- The bridge, filled through its dispatch procedure, without a worker -----------
-
-void Dispatch(bridge::WasmBridge& bridge, std::vector<std::uint8_t> record) {
-    bridge::WasmBridge::Dispatch(reinterpret_cast<SIMCONNECT_RECV*>(record.data()),
-                                 static_cast<std::uint32_t>(record.size()), &bridge);
-}
-
-// The module's configuration: one area of lvar names, one of values. As the
-// bridge numbers them, the names are definition 1 (request 30), the values
-// definition 2 (request 10).
-std::vector<std::uint8_t> Configuration() {
-    std::vector<std::uint8_t> config(6056, 0);
-    std::memcpy(config.data(), "1.0.3", 6);
-    const auto area = [&config](std::size_t i, std::string_view name, std::int32_t size, std::int32_t kind) {
-        std::memcpy(config.data() + 8 + 64 * i, name.data(), name.size());
-        std::memcpy(config.data() + 5384 + 4 * i, &size, sizeof size);
-        std::memcpy(config.data() + 5720 + 4 * i, &kind, sizeof kind);
-    };
-    area(0, "FSUIPC_lvarnames0", static_cast<std::int32_t>(56 * kLvars), 0);
-    area(1, "FSUIPC_lvarvalues0", 8192, 2);
-    return config;
-}
+// ---- The slots the bridge found ----------------------------------------------------
 
 std::uint32_t Mix(std::uint32_t x) {
     x ^= x >> 16;
@@ -550,31 +514,6 @@ std::uint32_t Mix(std::uint32_t x) {
     x *= 0x846CA68Bu;
     x ^= x >> 16;
     return x;
-}
-
-void PutBridgeInService(Server& server, const Input& input) {
-    auto& state = server.bridge;
-    state.instance = std::make_shared<bridge::WasmBridge>(server);
-    state.current = state.instance.get();
-    state.valueDelivery = true;
-    bridge::WasmBridge& bridge = *state.instance;
-    Dispatch(bridge, ClientDataRecord(9, 1, Configuration()));
-
-    // GSX's names first when asked for, so that its discovery finds them.
-    std::vector<std::uint8_t> names(56 * kLvars, 0);
-    const auto firstGsx = static_cast<std::size_t>(adapters::Slot::GsxState);
-    for (std::size_t id = 0; id < kLvars; ++id) {
-        std::string name = "LVAR_" + std::to_string(id);
-        const auto slot = static_cast<adapters::Slot>(firstGsx + id);
-        if (input.Has(kFlagGsxNames) && adapters::SlotName(slot).starts_with("Gsx")) {
-            name = std::string(adapters::SlotLabel(slot));
-        }
-        std::memcpy(names.data() + 56 * id, name.data(), std::min<std::size_t>(name.size(), 55));
-    }
-    Dispatch(bridge, ClientDataRecord(30, 1, names));
-    std::vector<std::uint8_t> values(sizeof input.lvars);
-    std::memcpy(values.data(), input.lvars.data(), values.size());
-    Dispatch(bridge, ClientDataRecord(10, 2, values));
 }
 
 // Each slot found with the input's density, at an id the seed gives: in the
@@ -618,62 +557,7 @@ void OpenFenixProcesses(fakes::FakeServer& fake, const Input& input) {
     fenix.fmaAddress = kFmaBase;
 }
 
-// ---- The aircraft -------------------------------------------------------------------
-
-struct Aircraft {
-    std::string_view name;
-    std::int32_t id;  // 0: the input's default aircraft
-    // What discovery would have found out about it.
-    void (*flags)(Server&, const Input&) = nullptr;
-};
-
-void Asobo747(Server& server, const Input&) {
-    server.adapters.asobo747Flag = true;
-}
-void Cj4(Server& server, const Input&) {
-    server.adapters.cj4Flag = true;
-}
-void Fenix(Server& server, const Input&) {
-    server.adapters.fenixFlag = true;
-    server.adapters.a320LvarsFound = true;
-}
-void A32nx(Server& server, const Input& input) {
-    server.adapters.a320LvarsFound = true;
-    server.adapters.a32nxEventFlag = input.Has(kFlagA32nxEvents);
-}
-void A310(Server& server, const Input&) {
-    server.adapters.inibuilds.a310Flag = true;
-}
-
-// Each adapter of the catalogue, and the generic one as each of its add-ons
-// sees it; installed through the catalogue's rows.
-constexpr Aircraft kAircraft[] = {
-    {"default", 0},
-    {"CaptainSim 777", 30, Asobo747},
-    {"Asobo 787", 56},
-    {"Asobo 747", 57, Asobo747},
-    {"CJ4", 59, Cj4},
-    {"Fenix A320", 58, Fenix},
-    {"A32NX", 58, A32nx},
-    {"A320neo", 58},
-    {"PMDG 737", 17},
-    {"PMDG 777", 34},
-    {"Maddog", 45},
-    {"CRJ", 51},
-    {"ATR", 78},
-    {"Inibuilds A300", 77},
-    {"Inibuilds A310", 77, A310},
-};
-
-void ForgetFlags(Server& server) {
-    auto& adapters = server.adapters;
-    adapters.asobo747Flag = false;
-    adapters.cj4Flag = false;
-    adapters.fenixFlag = false;
-    adapters.a320LvarsFound = false;
-    adapters.a32nxEventFlag = false;
-    adapters.inibuilds.a310Flag = false;
-}
+// ---- One input, every aircraft in turn -----------------------------------------------
 
 class Run {
 public:
@@ -699,21 +583,21 @@ public:
         server.session.averageFrameRate = input.averageFrameRate;
         server.adapters.groundServicesFound = input.Has(kFlagGroundServices);
         if (input.Has(kFlagBridge)) {
-            PutBridgeInService(server, input);
+            fakes::PutBridgeInService(server, input.lvars, input.Has(kFlagGsxNames));
             FillSlots(server, input);
         }
     }
 
-    void Drive(const Aircraft& aircraft) {
+    void Drive(const fakes::AircraftUnderTest& aircraft) {
         Server& server = fake_.server;
         watch_.aircraft = aircraft.name;
-        ForgetFlags(server);
+        fakes::ForgetDiscovery(server);
         if (input_.Has(kFlagFenixProcesses)) OpenFenixProcesses(fake_, input_);
         const std::int32_t id = aircraft.id != 0 ? aircraft.id : input_.defaultId;
         watch_.aircraftId = id;
         server.adapters.currentAircraftId = id;
         server.adapters.lastSelectedId = id;
-        if (aircraft.flags != nullptr) aircraft.flags(server, input_);
+        if (aircraft.found != nullptr) aircraft.found(server, {.a32nxEvents = input_.Has(kFlagA32nxEvents)});
 
         watch_.Begin("install");
         adapters::LookUpAircraft(id).install(server);
@@ -769,6 +653,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using namespace tarvo::fuzz;
     const Input input = ReadInput({data, size});
     Run run(input);
-    for (const Aircraft& aircraft : kAircraft) run.Drive(aircraft);
+    for (const auto& aircraft : tarvo::fakes::kEveryAircraft) run.Drive(aircraft);
     return 0;
 }

@@ -1,0 +1,84 @@
+// What the adapters' fuzz target and golden record drive every aircraft on:
+// each adapter of the catalogue, and the generic one as each of its add-ons
+// sees it, with what discovery would have found out about the aircraft; and a
+// bridge in service without its worker, filled through its dispatch procedure.
+#pragma once
+
+#include "host/Server.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace tarvo::fakes {
+
+// What discovery may or may not find on an aircraft that has it.
+struct Discovered {
+    bool a32nxEvents = false;  // the A32NX's custom events
+};
+
+struct AircraftUnderTest {
+    std::string_view name;
+    std::int32_t id;  // 0: the default aircraft, whichever id the caller gives it
+    void (*found)(Server&, const Discovered&) = nullptr;
+};
+
+namespace every_aircraft {
+inline void Asobo747(Server& server, const Discovered&) { server.adapters.asobo747Flag = true; }
+inline void Cj4(Server& server, const Discovered&) { server.adapters.cj4Flag = true; }
+inline void Fenix(Server& server, const Discovered&) {
+    server.adapters.fenixFlag = true;
+    server.adapters.a320LvarsFound = true;
+}
+inline void A32nx(Server& server, const Discovered& discovered) {
+    server.adapters.a320LvarsFound = true;
+    server.adapters.a32nxEventFlag = discovered.a32nxEvents;
+}
+inline void A310(Server& server, const Discovered&) { server.adapters.inibuilds.a310Flag = true; }
+}  // namespace every_aircraft
+
+inline constexpr AircraftUnderTest kEveryAircraft[] = {
+    {"default", 0},
+    {"CaptainSim 777", 30, every_aircraft::Asobo747},
+    {"Asobo 787", 56},
+    {"Asobo 747", 57, every_aircraft::Asobo747},
+    {"CJ4", 59, every_aircraft::Cj4},
+    {"Fenix A320", 58, every_aircraft::Fenix},
+    {"A32NX", 58, every_aircraft::A32nx},
+    {"A320neo", 58},
+    {"PMDG 737", 17},
+    {"PMDG 777", 34},
+    {"Maddog", 45},
+    {"CRJ", 51},
+    {"ATR", 78},
+    {"Inibuilds A300", 77},
+    {"Inibuilds A310", 77, every_aircraft::A310},
+};
+
+// What an earlier aircraft's discovery left, forgotten before the next.
+inline void ForgetDiscovery(Server& server) {
+    auto& adapters = server.adapters;
+    adapters.asobo747Flag = false;
+    adapters.cj4Flag = false;
+    adapters.fenixFlag = false;
+    adapters.a320LvarsFound = false;
+    adapters.a32nxEventFlag = false;
+    adapters.inibuilds.a310Flag = false;
+}
+
+// A client data record as SimConnect hands it to a dispatch procedure.
+std::vector<std::uint8_t> ClientDataRecord(std::uint32_t request, std::uint32_t define,
+                                           std::span<const std::uint8_t> payload);
+
+// The module's lvars the rig's bridge lists: "LVAR_0" to "LVAR_63", or with
+// the ground services' names in their slots' places when asked for.
+inline constexpr std::size_t kRigLvars = 64;
+
+// A bridge in service on server, without a worker: the module's configuration,
+// its lvar names and values (kRigLvars of them) handed to the bridge's dispatch
+// procedure. No slot is found yet.
+void PutBridgeInService(Server& server, std::span<const double, kRigLvars> values, bool groundServicesNames);
+
+}  // namespace tarvo::fakes
