@@ -178,6 +178,9 @@ void TypeFourDigits(const Sender& sender, std::uint64_t ticket, std::int32_t req
 void RunCduSequence(const Sender& sender, std::uint32_t code) {
     Server& server = *sender.server;
     const std::lock_guard<std::mutex> lock(server.adapters.pmdg737.cduSequence);
+    // Sequences queue on the lock, each for seconds; one whose aircraft left
+    // meanwhile would send nothing yet still make the rest wait its pause.
+    if (!pmdg::IsCurrent(sender)) return;
     const std::uint32_t cdu = HasRightCdu(*sender.link) ? kRightCdu : 0;
     for (const std::uint32_t key : {70183u, 70176u, 70172u}) {
         Left(sender, key + cdu);

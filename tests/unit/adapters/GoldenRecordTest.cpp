@@ -41,9 +41,12 @@
 #include <utility>
 #include <vector>
 
+// The record is about behaviour, which a sanitizer does not change; memory
+// and thread errors in the adapters are the fuzz target's and the adapters'
+// own tests' to find. Under a sanitizer it would take 30 times as long.
 #if defined(__has_feature)
-#if __has_feature(thread_sanitizer)
-#define TARVO_GOLDEN_UNDER_TSAN 1
+#if __has_feature(thread_sanitizer) || __has_feature(address_sanitizer)
+#define TARVO_GOLDEN_UNDER_SANITIZER 1
 #endif
 #endif
 
@@ -378,8 +381,8 @@ std::string ReadFile(const std::string& path) {
 }
 
 TEST(GoldenRecordTest, EveryAdapterDoesWhatItsRecordSays) {
-#ifdef TARVO_GOLDEN_UNDER_TSAN
-    GTEST_SKIP() << "one thread throughout: nothing for ThreadSanitizer to see, at many times the cost";
+#ifdef TARVO_GOLDEN_UNDER_SANITIZER
+    GTEST_SKIP() << "behaviour only: the native build keeps the record";
 #endif
     const std::string actual = RecordEveryAdapter();
     const std::string path = TARVO_GOLDEN_FILE;

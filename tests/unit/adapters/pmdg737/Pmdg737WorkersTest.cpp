@@ -200,5 +200,19 @@ TEST_F(Pmdg737WorkersTest, AnUnloadDuringACduSequenceLeavesItsLockUsable) {
     EXPECT_EQ(Sent(), "L70183 +1000 L70176 +1000 L70172 +1000 L70177");
 }
 
+// A crew app may start CDU sequences faster than they run (each holds the CDU
+// for seconds): those still waiting for their turn when the aircraft leaves
+// end at once, instead of pausing one after another with nothing to send.
+TEST_F(Pmdg737WorkersTest, CduSequencesStillWaitingWhenTheAircraftLeavesEndAtOnce) {
+    Run(68367, 0);
+    Run(68379, 0);
+    Run(68730, 0);
+    pmdg737::Unload(fake.server);
+    const std::uint64_t before = tThreadTime;
+    RunWorkers();
+    EXPECT_EQ(tThreadTime - before, 0u);
+    EXPECT_EQ(Sent(), "");
+}
+
 }  // namespace
 }  // namespace tarvo::adapters
