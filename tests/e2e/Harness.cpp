@@ -4,6 +4,7 @@
 
 #include <shlobj.h>
 
+#include <cstdio>
 #include <fstream>
 #include <string>
 #include <sstream>
@@ -88,10 +89,23 @@ ChildProcess ChildProcess::Start(const std::string& exe, const std::string& argu
     STARTUPINFOA startup = {};
     startup.cb = sizeof(startup);
     PROCESS_INFORMATION info = {};
-    if (!::CreateProcessA(exe.c_str(), mutableLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                          &info)) {
+    // Now and then, with several desktops starting processes at once, Wine's
+    // new process dies while it loads, before any of its code ran, and
+    // CreateProcess says ERROR_INTERNAL_ERROR: that start is tried again.
+    constexpr int kStartTries = 3;
+    for (int attempt = 1;; ++attempt) {
+        if (::CreateProcessA(exe.c_str(), mutableLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                             &info)) {
+            break;
+        }
+        const DWORD error = ::GetLastError();
+        if (error == ERROR_INTERNAL_ERROR && attempt < kStartTries) {
+            std::fprintf(stderr, "harness: %s died while Wine loaded it (error %lu); starting it again\n",
+                         exe.c_str(), static_cast<unsigned long>(error));
+            continue;
+        }
         ChildProcess failed;
-        failed.error_ = "cannot start " + exe + " (error " + std::to_string(::GetLastError()) + ")";
+        failed.error_ = "cannot start " + exe + " (error " + std::to_string(error) + ")";
         return failed;
     }
     // Best effort: without the job a child only ends with its object.
