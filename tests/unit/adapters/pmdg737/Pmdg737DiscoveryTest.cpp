@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
+#include <vector>
 
 namespace tarvo::adapters {
 namespace {
@@ -36,7 +38,7 @@ TEST_F(Pmdg737DiscoveryTest, EveryVariableOfTheAircraftFillsItsSlot) {
     EXPECT_EQ(SlotId(fake.server, Slot::WheelChocksSwitch), LvarId("NGXWheelChocks"));
     EXPECT_EQ(SlotId(fake.server, Slot::Ngx800VariantState), LvarId("AC_Hose_NGXu_800X"));
     EXPECT_EQ(SlotId(fake.server, Slot::Ngx600VariantState), bridge::kNotFound) << "the variant is this aircraft's";
-    EXPECT_EQ(LogLines().size(), linesBefore) << "one pass, and no lines of its own";
+    EXPECT_EQ(LinesSince(linesBefore), std::vector<std::string>{}) << "one pass, and no lines of its own";
 }
 
 TEST_F(Pmdg737DiscoveryTest, AShortListTakesFourPassesAndClosesNothing) {

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -34,11 +33,7 @@ TEST_F(Pmdg777DiscoveryTest, EveryVariableTheAdapterReadsFillsItsSlotInOnePass) 
     EXPECT_EQ(SlotId(fake.server, Slot::GroundPowerUnitSwitch), LvarId("NGXGPU"));
     EXPECT_EQ(SlotId(fake.server, Slot::Engine2MasterSwitch), LvarId("switch_521_a"));
     EXPECT_EQ(SlotId(fake.server, Slot::T7xMainCargoDoorValue), LvarId("7X7Xmaincargodoor"));
-    // The bridge's worker may meanwhile log the module's configuration again.
-    const auto lines = LogLines();
-    std::vector<std::string> added(lines.begin() + static_cast<std::ptrdiff_t>(linesBefore), lines.end());
-    std::erase(added, "SIMCONNECT_RECV_ID_CLIENT_DATA received: EVENT_CONFIG_RECEIVED");
-    EXPECT_TRUE(added.empty()) << "one pass, and no lines of its own: " << added.front();
+    EXPECT_EQ(LinesSince(linesBefore), std::vector<std::string>{}) << "one pass, and no lines of its own";
 }
 
 TEST_F(Pmdg777DiscoveryTest, AShortListClosesNothing) {
