@@ -356,27 +356,12 @@ bool HoldsNonFiniteNumber(std::string_view code) {
 
 // ---- A simulator that checks what reaches it --------------------------------------
 
-template <typename... Ts>
-void Ignore(const Ts&...) {}
-
-// Accepts every call.
-class QuietSimConnect : public platform::SimConnect {
-public:
-#define TARVO_QUIET_CALL(name, where, params, args) \
-    SIMCONNECT_HRESULT name params override {       \
-        Ignore args;                                \
-        return SIMCONNECT_S_OK;                     \
-    }
-    TARVO_SIMCONNECT_METHODS(TARVO_QUIET_CALL)
-#undef TARVO_QUIET_CALL
-};
-
 // The bridge's client data areas (the module's fixed ones).
 constexpr std::uint32_t kSetLvarArea = 2;
 constexpr std::uint32_t kCalcCodeArea = 3;
 constexpr std::uint32_t kNoLvar = 0xFFFFFFFF;
 
-class CheckingSimConnect final : public QuietSimConnect {
+class CheckingSimConnect final : public fakes::RigSimConnect {
 public:
     CheckingSimConnect(Watch& watch, const Input& input) : watch_(watch), input_(input) {}
 
@@ -407,19 +392,6 @@ public:
             Deliver(dispatch, context, pmdg::kDataRequest, input_.block777);
             Deliver(dispatch, context, pmdg::kControlRequest, input_.control777);
         }
-        return SIMCONNECT_S_OK;
-    }
-
-    SIMCONNECT_HRESULT GetNextDispatch(SIMCONNECT_HANDLE, SIMCONNECT_RECV**, std::uint32_t*) override {
-        return SIMCONNECT_E_FAIL;
-    }
-
-    SIMCONNECT_HRESULT RetrieveString(SIMCONNECT_RECV*, std::uint32_t, void*, char**, std::uint32_t*) override {
-        return SIMCONNECT_E_FAIL;
-    }
-
-    SIMCONNECT_HRESULT GetLastSentPacketID(SIMCONNECT_HANDLE, std::uint32_t* sendId) override {
-        *sendId = 0;
         return SIMCONNECT_S_OK;
     }
 
@@ -485,12 +457,6 @@ public:
     }
 
 private:
-    static void Deliver(SIMCONNECT_DISPATCHPROC dispatch, void* context, std::uint32_t request,
-                        std::span<const std::uint8_t> payload) {
-        std::vector<std::uint8_t> record = fakes::ClientDataRecord(request, 0, payload);
-        dispatch(reinterpret_cast<SIMCONNECT_RECV*>(record.data()), static_cast<std::uint32_t>(record.size()), context);
-    }
-
     struct Transmission {
         SIMCONNECT_HANDLE handle = nullptr;
         std::uint32_t event = 0;
@@ -562,19 +528,10 @@ void OpenFenixProcesses(fakes::FakeServer& fake, const Input& input) {
 class Run {
 public:
     explicit Run(const Input& input) : input_(input), simulator_(watch_, input), fake_(&simulator_) {
-        fake_.clock.SetAutoAdvance(true);
         fake_.clock.OnSleep([this](std::uint32_t milliseconds) { watch_.Slept(milliseconds); });
-        fake_.files.MakeFolder(fakes::kFakeCrewFolder);
+        fakes::SetUpSession(fake_, simulator_);
         Server& server = fake_.server;
-        host::HostState& host = server.host;
-        host.versionNumber = 2970;
-        host.simulatorWindow =
-            fake_.desktop.AddWindow({"AceApp", "Microsoft Flight Simulator", true, 1, {0, 0, 800, 600}});
-        host.crewWindow = 0x5150;
-        host.linkWindow = 0x7070;
-        host.fmaCallouts = input.Has(kFlagFmaCallouts) ? 1 : 0;
-        fake_.desktop.SetForeground(host.simulatorWindow);
-        simulator_.Open(&host.session, "ZULtoMSFS", 0, 0, 0, 0);
+        server.host.fmaCallouts = input.Has(kFlagFmaCallouts) ? 1 : 0;
 
         for (std::size_t record = 0; record < input.records.size(); ++record) {
             if (!input.records[record].empty()) server.session.records[record].bytes = input.records[record];

@@ -35,6 +35,18 @@ std::vector<std::uint8_t> Configuration() {
 
 }  // namespace
 
+void SetUpSession(FakeServer& fake, platform::SimConnect& simulator) {
+    fake.clock.SetAutoAdvance(true);
+    fake.files.MakeFolder(kFakeCrewFolder);
+    host::HostState& host = fake.server.host;
+    host.versionNumber = 2970;
+    host.simulatorWindow = fake.desktop.AddWindow({"AceApp", "Microsoft Flight Simulator", true, 1, {0, 0, 800, 600}});
+    host.crewWindow = 0x5150;
+    host.linkWindow = 0x7070;
+    fake.desktop.SetForeground(host.simulatorWindow);
+    simulator.Open(&host.session, "ZULtoMSFS", 0, 0, 0, 0);
+}
+
 std::vector<std::uint8_t> ClientDataRecord(std::uint32_t request, std::uint32_t define,
                                            std::span<const std::uint8_t> payload) {
     std::vector<std::uint8_t> record(kSimConnectDataOffset + payload.size());

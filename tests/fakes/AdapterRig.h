@@ -4,11 +4,14 @@
 // bridge in service without its worker, filled through its dispatch procedure.
 #pragma once
 
+#include "fakes/FakeServer.h"
 #include "host/Server.h"
+#include "platform/SimConnect.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -68,9 +71,58 @@ inline void ForgetDiscovery(Server& server) {
     adapters.inibuilds.a310Flag = false;
 }
 
+// The server as a session leaves it: the crew app's version, window and
+// folder, the simulator's window in front, the main session opened on
+// simulator; the clock moves by itself.
+void SetUpSession(FakeServer& fake, platform::SimConnect& simulator);
+
 // A client data record as SimConnect hands it to a dispatch procedure.
 std::vector<std::uint8_t> ClientDataRecord(std::uint32_t request, std::uint32_t define,
                                            std::span<const std::uint8_t> payload);
+
+namespace rig {
+template <typename... Ts>
+void Ignore(const Ts&...) {}
+
+// Accepts every call; Called sees each one a subclass does not take over.
+class AcceptingSimConnect : public platform::SimConnect {
+public:
+#define TARVO_RIG_CALL(name, where, params, args) \
+    SIMCONNECT_HRESULT name params override {     \
+        Ignore args;                              \
+        Called(#name);                            \
+        return SIMCONNECT_S_OK;                   \
+    }
+    TARVO_SIMCONNECT_METHODS(TARVO_RIG_CALL)
+#undef TARVO_RIG_CALL
+
+protected:
+    virtual void Called(std::string_view) {}
+};
+}  // namespace rig
+
+// The rig's simulator: every call accepted, no record waiting and no string
+// to give; Deliver hands a client data record to a dispatch procedure.
+class RigSimConnect : public rig::AcceptingSimConnect {
+public:
+    SIMCONNECT_HRESULT GetNextDispatch(SIMCONNECT_HANDLE, SIMCONNECT_RECV**, std::uint32_t*) override {
+        return SIMCONNECT_E_FAIL;
+    }
+    SIMCONNECT_HRESULT RetrieveString(SIMCONNECT_RECV*, std::uint32_t, void*, char**, std::uint32_t*) override {
+        return SIMCONNECT_E_FAIL;
+    }
+    SIMCONNECT_HRESULT GetLastSentPacketID(SIMCONNECT_HANDLE, std::uint32_t* sendId) override {
+        *sendId = 0;
+        return SIMCONNECT_S_OK;
+    }
+
+protected:
+    static void Deliver(SIMCONNECT_DISPATCHPROC dispatch, void* context, std::uint32_t request,
+                        std::span<const std::uint8_t> payload) {
+        std::vector<std::uint8_t> record = ClientDataRecord(request, 0, payload);
+        dispatch(reinterpret_cast<SIMCONNECT_RECV*>(record.data()), static_cast<std::uint32_t>(record.size()), context);
+    }
+};
 
 // The module's lvars the rig's bridge lists: "LVAR_0" to "LVAR_63", or with
 // the ground services' names in their slots' places when asked for.

@@ -86,30 +86,12 @@ std::string Number(double value) {
     return text;
 }
 
-template <typename... Ts>
-void Ignore(const Ts&...) {}
-
-// Every call is journaled by its name; the calls that carry what reaches the
-// simulator, below, with their contents.
-class NamingSimConnect : public platform::SimConnect {
+// Every call is journaled: by its name, or, for those that carry what reaches
+// the simulator, with their contents.
+class GoldenSimConnect final : public fakes::RigSimConnect {
 public:
     fakes::Journal* journal = nullptr;
 
-#define TARVO_NAMED_CALL(name, where, params, args) \
-    SIMCONNECT_HRESULT name params override {       \
-        Ignore args;                                \
-        Note(#name);                                \
-        return SIMCONNECT_S_OK;                     \
-    }
-    TARVO_SIMCONNECT_METHODS(TARVO_NAMED_CALL)
-#undef TARVO_NAMED_CALL
-
-protected:
-    void Note(std::string entry) const { journal->Add("SimConnect." + std::move(entry)); }
-};
-
-class GoldenSimConnect final : public NamingSimConnect {
-public:
     SIMCONNECT_HRESULT Open(SIMCONNECT_HANDLE* handle, const char* name, WindowId, std::uint32_t, EventId,
                             std::uint32_t) override {
         const std::string_view client = name != nullptr ? name : "";
@@ -131,17 +113,6 @@ public:
         }
         return SIMCONNECT_S_OK;
     }
-    SIMCONNECT_HRESULT GetNextDispatch(SIMCONNECT_HANDLE, SIMCONNECT_RECV**, std::uint32_t*) override {
-        return SIMCONNECT_E_FAIL;
-    }
-    SIMCONNECT_HRESULT RetrieveString(SIMCONNECT_RECV*, std::uint32_t, void*, char**, std::uint32_t*) override {
-        return SIMCONNECT_E_FAIL;
-    }
-    SIMCONNECT_HRESULT GetLastSentPacketID(SIMCONNECT_HANDLE, std::uint32_t* sendId) override {
-        *sendId = 0;
-        return SIMCONNECT_S_OK;
-    }
-
     SIMCONNECT_HRESULT MapClientEventToSimEvent(SIMCONNECT_HANDLE handle, std::uint32_t eventId,
                                                 const char* eventName) override {
         Note("MapClientEventToSimEvent " + Link(handle) + " " + std::to_string(eventId) + " " +
@@ -193,11 +164,8 @@ private:
         return handle == &link737_ ? "737" : handle == &link777_ ? "777" : "main";
     }
 
-    static void Deliver(SIMCONNECT_DISPATCHPROC dispatch, void* context, std::uint32_t request,
-                        std::span<const std::uint8_t> payload) {
-        std::vector<std::uint8_t> record = fakes::ClientDataRecord(request, 0, payload);
-        dispatch(reinterpret_cast<SIMCONNECT_RECV*>(record.data()), static_cast<std::uint32_t>(record.size()), context);
-    }
+    void Called(std::string_view name) override { Note(std::string(name)); }
+    void Note(std::string entry) const { journal->Add("SimConnect." + std::move(entry)); }
 
     int main_ = 0;
     int link737_ = 0;
@@ -243,18 +211,10 @@ class Recorder {
 public:
     Recorder(const fakes::AircraftUnderTest& aircraft, Bridge bridge) : fake_(&simulator_) {
         simulator_.journal = &fake_.journal;
-        fake_.clock.SetAutoAdvance(true);
-        fake_.clock.OnSleep([this](std::uint32_t milliseconds) { fake_.journal.Add("Sleep " + std::to_string(milliseconds)); });
-        fake_.files.MakeFolder(fakes::kFakeCrewFolder);
+        fake_.clock.OnSleep(
+            [this](std::uint32_t milliseconds) { fake_.journal.Add("Sleep " + std::to_string(milliseconds)); });
+        fakes::SetUpSession(fake_, simulator_);
         Server& server = fake_.server;
-        host::HostState& host = server.host;
-        host.versionNumber = 2970;
-        host.simulatorWindow =
-            fake_.desktop.AddWindow({"AceApp", "Microsoft Flight Simulator", true, 1, {0, 0, 800, 600}});
-        host.crewWindow = 0x5150;
-        host.linkWindow = 0x7070;
-        fake_.desktop.SetForeground(host.simulatorWindow);
-        simulator_.Open(&host.session, "ZULtoMSFS", 0, 0, 0, 0);
 
         if (bridge != Bridge::None) {
             // Each lvar reads 0, 1, 2 or 3.
