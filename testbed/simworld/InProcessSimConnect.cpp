@@ -77,23 +77,12 @@ std::string Text(const char* text) {
     return text ? Json(text) : "null";
 }
 
-std::string Hex(const void* data, std::size_t size) {
-    static constexpr char kHex[] = "0123456789abcdef";
-    const auto* bytes = static_cast<const std::uint8_t*>(data);
-    std::string out = "\"";
-    out.reserve(size * 2 + 2);
-    for (std::size_t i = 0; i < size; ++i) {
-        out += kHex[bytes[i] >> 4];
-        out += kHex[bytes[i] & 0xF];
-    }
-    return out + "\"";
-}
-
 // A buffer the world reads: its bytes when the declared size is the one the
 // world expects, else only the declared size (the world will not read it).
 std::string Buffer(const void* data, std::optional<std::size_t> expected, std::uint64_t declared) {
     if (data == nullptr) return "null";
-    return expected ? Hex(data, *expected) : Number(declared);
+    return expected ? "\"" + wire::HexText({static_cast<const std::uint8_t*>(data), *expected}) + "\""
+                    : Number(declared);
 }
 
 // ---- Records ----------------------------------------------------------------------

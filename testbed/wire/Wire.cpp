@@ -263,6 +263,17 @@ std::vector<std::string> TokenizeCommand(const std::string& line) {
     return tokens;
 }
 
+std::string HexText(std::span<const std::uint8_t> bytes) {
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string text;
+    text.reserve(2 * bytes.size());
+    for (const std::uint8_t byte : bytes) {
+        text += kDigits[byte >> 4];
+        text += kDigits[byte & 0xF];
+    }
+    return text;
+}
+
 std::optional<std::vector<std::uint8_t>> ParseHex(const std::string& text) {
     if (text.size() % 2 != 0) return std::nullopt;
     const auto digit = [](char c) -> int {

@@ -101,6 +101,8 @@ std::vector<std::string> TokenizeCommand(const std::string& line);
 // Bytes from hexadecimal text (either case); nullopt for an odd length or a
 // character that is not a hexadecimal digit.
 std::optional<std::vector<std::uint8_t>> ParseHex(const std::string& text);
+// Bytes as lower-case hexadecimal text, two digits each: what ParseHex reads.
+std::string HexText(std::span<const std::uint8_t> bytes);
 
 // SimConnect_RetrieveString over a received record: the string at stringV,
 // which must lie inside the record and end inside it. *size covers the string,

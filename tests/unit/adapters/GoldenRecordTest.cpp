@@ -24,6 +24,7 @@
 #include "fakes/FakeServer.h"
 #include "link/Reports.h"
 #include "sim/Definitions.h"
+#include "wire/Wire.h"
 
 #include <gtest/gtest.h>
 
@@ -69,15 +70,7 @@ constexpr std::pair<Bridge, std::string_view> kBridges[] = {
     {Bridge::None, "no bridge"}, {Bridge::SlotsFound, "every slot found"}, {Bridge::NoSlotFound, "no slot found"}};
 
 std::string Hex(const void* data, std::size_t size) {
-    static constexpr char kDigits[] = "0123456789abcdef";
-    const auto* bytes = static_cast<const std::uint8_t*>(data);
-    std::string text;
-    text.reserve(2 * size);
-    for (std::size_t i = 0; i < size; ++i) {
-        text += kDigits[bytes[i] >> 4];
-        text += kDigits[bytes[i] & 0xF];
-    }
-    return text;
+    return wire::HexText({static_cast<const std::uint8_t*>(data), size});
 }
 
 std::string Number(double value) {
