@@ -19,8 +19,7 @@ LRESULT CALLBACK LinkWindowProcedure(HWND window, UINT message, WPARAM wParam, L
     const platform::CopyData* copyData =
         message == WM_COPYDATA ? DecodeCopyData(static_cast<std::uintptr_t>(lParam), storage) : nullptr;
     try {
-        return static_cast<LRESULT>(
-            procedure->OnMessage(ToWindowId(window), message, wParam, lParam, copyData));
+        return static_cast<LRESULT>(procedure->OnMessage(ToWindowId(window), message, wParam, lParam, copyData));
     } catch (...) {
         // No exception may unwind through the system's message dispatch.
         return ::DefWindowProcA(window, message, wParam, lParam);
@@ -39,10 +38,16 @@ std::optional<std::string> ReadText(int (*read)(HWND, LPSTR, int), HWND window, 
     return std::string(buffer.data(), static_cast<std::size_t>(length));
 }
 
-int ReadClassName(HWND window, LPSTR buffer, int size) { return ::GetClassNameA(window, buffer, size); }
-int ReadWindowTitle(HWND window, LPSTR buffer, int size) { return ::GetWindowTextA(window, buffer, size); }
+int ReadClassName(HWND window, LPSTR buffer, int size) {
+    return ::GetClassNameA(window, buffer, size);
+}
+int ReadWindowTitle(HWND window, LPSTR buffer, int size) {
+    return ::GetWindowTextA(window, buffer, size);
+}
 
-platform::Rect FromRect(const RECT& rect) { return {rect.left, rect.top, rect.right, rect.bottom}; }
+platform::Rect FromRect(const RECT& rect) {
+    return {rect.left, rect.top, rect.right, rect.bottom};
+}
 
 }  // namespace
 
@@ -64,7 +69,9 @@ void Win32Desktop::EnumerateWindows(const std::function<bool(WindowId)>& visit) 
     ::EnumWindows(VisitWindow, reinterpret_cast<LPARAM>(&visit));
 }
 
-bool Win32Desktop::IsWindowVisible(WindowId window) { return ::IsWindowVisible(ToHwnd(window)) != 0; }
+bool Win32Desktop::IsWindowVisible(WindowId window) {
+    return ::IsWindowVisible(ToHwnd(window)) != 0;
+}
 
 std::optional<std::string> Win32Desktop::ClassName(WindowId window, std::size_t maxChars) {
     return ReadText(ReadClassName, ToHwnd(window), maxChars);
@@ -85,8 +92,7 @@ ProcessId Win32Desktop::WindowProcess(WindowId window) {
     return process;
 }
 
-bool Win32Desktop::RegisterWindowClass(const platform::WindowClassDesc& desc,
-                                       platform::WindowProcedure& procedure) {
+bool Win32Desktop::RegisterWindowClass(const platform::WindowClassDesc& desc, platform::WindowProcedure& procedure) {
     const std::string name(desc.className);
     HINSTANCE instance = ::GetModuleHandleA(nullptr);
     WNDCLASSA windowClass = {};
@@ -104,15 +110,16 @@ WindowId Win32Desktop::MakeWindow(const platform::WindowDesc& desc) {
     const std::string className(desc.className);
     const auto procedure = procedures_.find(className);
     void* parameter = procedure == procedures_.end() ? nullptr : procedure->second;
-    return ToWindowId(::CreateWindowExA(desc.exStyle, className.c_str(), std::string(desc.title).c_str(),
-                                        desc.style, desc.x, desc.y, desc.width, desc.height, nullptr,
-                                        nullptr, ::GetModuleHandleA(nullptr), parameter));
+    return ToWindowId(::CreateWindowExA(desc.exStyle, className.c_str(), std::string(desc.title).c_str(), desc.style,
+                                        desc.x, desc.y, desc.width, desc.height, nullptr, nullptr,
+                                        ::GetModuleHandleA(nullptr), parameter));
 }
 
-void Win32Desktop::DestroyWindow(WindowId window) { ::DestroyWindow(ToHwnd(window)); }
+void Win32Desktop::DestroyWindow(WindowId window) {
+    ::DestroyWindow(ToHwnd(window));
+}
 
-MessageResult Win32Desktop::DefaultProcedure(WindowId window, std::uint32_t message, WParam wParam,
-                                             LParam lParam) {
+MessageResult Win32Desktop::DefaultProcedure(WindowId window, std::uint32_t message, WParam wParam, LParam lParam) {
     return ::DefWindowProcA(ToHwnd(window), message, static_cast<WPARAM>(wParam), static_cast<LPARAM>(lParam));
 }
 
@@ -161,9 +168,8 @@ std::optional<MessageResult> Win32Desktop::SendCopyDataTimeout(WindowId to, Wind
     record.cbData = static_cast<DWORD>(bytes.size());
     record.lpData = const_cast<std::uint8_t*>(bytes.data());
     DWORD_PTR result = 0;
-    if (::SendMessageTimeoutA(ToHwnd(to), WM_COPYDATA, static_cast<WPARAM>(from),
-                              reinterpret_cast<LPARAM>(&record), SMTO_ABORTIFHUNG, timeoutMilliseconds,
-                              &result) == 0) {
+    if (::SendMessageTimeoutA(ToHwnd(to), WM_COPYDATA, static_cast<WPARAM>(from), reinterpret_cast<LPARAM>(&record),
+                              SMTO_ABORTIFHUNG, timeoutMilliseconds, &result) == 0) {
         return std::nullopt;
     }
     return static_cast<MessageResult>(result);
@@ -186,7 +192,9 @@ std::string Win32Desktop::ProgramString(std::uint32_t id, std::size_t maxChars) 
     return length > 0 ? std::string(buffer.data(), static_cast<std::size_t>(length)) : std::string();
 }
 
-std::int16_t Win32Desktop::KeyState(std::uint8_t virtualKey) { return ::GetKeyState(virtualKey); }
+std::int16_t Win32Desktop::KeyState(std::uint8_t virtualKey) {
+    return ::GetKeyState(virtualKey);
+}
 
 platform::KeyStates Win32Desktop::AllKeyStates() {
     platform::KeyStates states{};
@@ -210,7 +218,9 @@ platform::KeyStates Win32Desktop::AllKeyStates() {
     return states;
 }
 
-std::uint32_t Win32Desktop::ScanCode(std::uint8_t virtualKey) { return ::MapVirtualKeyA(virtualKey, 0); }
+std::uint32_t Win32Desktop::ScanCode(std::uint8_t virtualKey) {
+    return ::MapVirtualKeyA(virtualKey, 0);
+}
 
 void Win32Desktop::SendKeyEvent(std::uint8_t virtualKey, std::uint8_t scanCode, std::uint32_t flags) {
     ::keybd_event(virtualKey, scanCode, flags, 0);
@@ -249,9 +259,13 @@ void Win32Desktop::PaintBlack(WindowId window) {
     ::EndPaint(ToHwnd(window), &paint);
 }
 
-void Win32Desktop::HideWindow(WindowId window) { ::ShowWindow(ToHwnd(window), SW_HIDE); }
+void Win32Desktop::HideWindow(WindowId window) {
+    ::ShowWindow(ToHwnd(window), SW_HIDE);
+}
 
-void Win32Desktop::UpdateWindow(WindowId window) { ::UpdateWindow(ToHwnd(window)); }
+void Win32Desktop::UpdateWindow(WindowId window) {
+    ::UpdateWindow(ToHwnd(window));
+}
 
 platform::Rect Win32Desktop::ScreenRect() {
     return {0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};
@@ -263,8 +277,12 @@ std::optional<platform::Rect> Win32Desktop::WindowRect(WindowId window) {
     return FromRect(rect);
 }
 
-WindowId Win32Desktop::ForegroundWindow() { return ToWindowId(::GetForegroundWindow()); }
+WindowId Win32Desktop::ForegroundWindow() {
+    return ToWindowId(::GetForegroundWindow());
+}
 
-bool Win32Desktop::SetForegroundWindow(WindowId window) { return ::SetForegroundWindow(ToHwnd(window)) != 0; }
+bool Win32Desktop::SetForegroundWindow(WindowId window) {
+    return ::SetForegroundWindow(ToHwnd(window)) != 0;
+}
 
 }  // namespace tarvo::win32
