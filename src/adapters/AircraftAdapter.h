@@ -17,17 +17,28 @@ struct SnapshotRecord;  // the 45-word status record
 
 namespace tarvo::adapters {
 
+// The seven operations, declared once: an adapter declares the ones it
+// defines by these types (`RunCommandOperation RunCommand;`), so that their
+// parameters are written here alone.
+using RunCommandOperation = void(Server&, std::uint32_t code, std::int32_t value);
+using QueryValueOperation = void(Server&, link::ValueQuery& query);
+using FillAutopilotStateOperation = void(Server&, link::SnapshotRecord& record);
+using CountEngineStatesOperation = void(Server&, link::SnapshotRecord& record, std::int32_t& running,
+                                        std::int32_t& starting, std::int32_t& takeoffPower, std::int32_t& reverse);
+using ForwardSimEventOperation = void(Server&, std::uint32_t eventId, std::uint32_t data, std::uint32_t unused);
+using UnloadOperation = void(Server&);
+using SendTakeoffDataOperation = void(Server&, WindowId crewWindow, WindowId linkWindow);
+
 // Plain function pointers, in this order; every entry is set once the session
 // is set up, except SendTakeoffData, which an adapter may leave empty.
 struct AircraftAdapter {
-    void (*RunCommand)(Server&, std::uint32_t code, std::int32_t value) = nullptr;
-    void (*QueryValue)(Server&, link::ValueQuery& query) = nullptr;
-    void (*FillAutopilotState)(Server&, link::SnapshotRecord& record) = nullptr;
-    void (*CountEngineStates)(Server&, link::SnapshotRecord& record, std::int32_t& running, std::int32_t& starting,
-                              std::int32_t& takeoffPower, std::int32_t& reverse) = nullptr;
-    void (*ForwardSimEvent)(Server&, std::uint32_t eventId, std::uint32_t data, std::uint32_t unused) = nullptr;
-    void (*Unload)(Server&) = nullptr;
-    void (*SendTakeoffData)(Server&, WindowId crewWindow, WindowId linkWindow) = nullptr;
+    RunCommandOperation* RunCommand = nullptr;
+    QueryValueOperation* QueryValue = nullptr;
+    FillAutopilotStateOperation* FillAutopilotState = nullptr;
+    CountEngineStatesOperation* CountEngineStates = nullptr;
+    ForwardSimEventOperation* ForwardSimEvent = nullptr;
+    UnloadOperation* Unload = nullptr;
+    SendTakeoffDataOperation* SendTakeoffData = nullptr;
 };
 
 }  // namespace tarvo::adapters

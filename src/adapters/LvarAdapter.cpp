@@ -1,9 +1,6 @@
 #include "adapters/LvarAdapter.h"
 
-#include "adapters/CduKeys.h"
 #include "adapters/Workers.h"
-#include "adapters/generic/CommandPrimitives.h"
-#include "adapters/generic/GenericAdapter.h"
 #include "base/Convert.h"
 #include "bridge/Registry.h"
 #include "link/Reports.h"
@@ -16,8 +13,6 @@
 namespace tarvo::adapters::lvar {
 namespace {
 
-constexpr std::int32_t kCaptainsCdu = 1;
-constexpr std::int32_t kFirstOfficersCdu = 2;
 constexpr std::uint32_t kAnimationMilliseconds = 300;
 
 constexpr std::int32_t kMasterCaution = 0x20000000;
@@ -49,22 +44,10 @@ bridge::DiscoveryResult RunCountingDiscovery(Server& server, const CountingDisco
 
 // ---- Commands -------------------------------------------------------------------
 
-bool IsCduKey(std::uint32_t code) {
-    return code >= kFirstCduKey && code < kFirstCduKey + kCduKeyCount;
-}
-
-Slot CduKeySlot(std::uint32_t code, std::int32_t value) {
-    if (!IsCduKey(code)) return Slot::None;
-    const std::size_t key = code - kFirstCduKey;
-    if (value == kCaptainsCdu) return kCaptainCduKeys[key];
-    if (value == kFirstOfficersCdu) return kFirstOfficerCduKeys[key];
-    return Slot::None;
-}
-
 bool RouteCommand(Server& server, const CommandTables& tables, std::uint32_t code, std::int32_t value) {
     const auto covers = [code](const CodeRange& range) { return code >= range.first && code <= range.last; };
     if (std::any_of(tables.generic.begin(), tables.generic.end(), covers)) {
-        generic::RunCommand(server, code, value);
+        tables.handOver(server, code, value);
         return true;
     }
     const auto plain = std::find_if(tables.plain.begin(), tables.plain.end(),
@@ -85,11 +68,11 @@ bool RouteCommand(Server& server, const CommandTables& tables, std::uint32_t cod
 void RunPlainRow(Server& server, const PlainRow& row, std::int32_t value) {
     switch (row.kind) {
         case Plain::SetValue:
-            return Set(server, row.slot, static_cast<double>(value));
+            return SetSlot(server, row.slot, static_cast<double>(value));
         case Plain::SetOne:
-            return Set(server, row.slot, 1.0);
+            return SetSlot(server, row.slot, 1.0);
         case Plain::SetZero:
-            return Set(server, row.slot, 0.0);
+            return SetSlot(server, row.slot, 0.0);
         case Plain::EventWithValue:
             SendEvent(server, row.event, static_cast<std::uint32_t>(value));
             return;
@@ -102,35 +85,15 @@ void RunPlainRow(Server& server, const PlainRow& row, std::int32_t value) {
     }
 }
 
-void Set(Server& server, Slot slot, double value) {
-    bridge::SetLvarValue(server, SlotId(server, slot), value);
-}
-
-double Read(Server& server, Slot slot) {
-    return bridge::GetLvarValue(server, SlotId(server, slot));
-}
-
-bool IsKnown(Server& server, Slot slot) {
-    return bridge::HasBridge(server) && SlotId(server, slot) != bridge::kNotFound;
-}
-
-bool SendEvent(Server& server, std::string_view name, std::uint32_t data) {
-    return generic::SendEvent(server, name, data);
-}
-
-void RunCode(Server& server, std::string_view code) {
-    bridge::ExecuteCalculatorCode(server, code);
-}
-
 void Pause(Server& server, std::uint32_t milliseconds) {
     server.ports.clock.Sleep(milliseconds);
 }
 
 void Animate(Server& server, Slot animation, Slot target, double value) {
-    Set(server, animation, 1.0);
+    SetSlot(server, animation, 1.0);
     Pause(server, kAnimationMilliseconds);
-    Set(server, target, value);
-    Set(server, animation, 0.0);
+    SetSlot(server, target, value);
+    SetSlot(server, animation, 0.0);
 }
 
 // ---- Workers --------------------------------------------------------------------
@@ -152,13 +115,13 @@ bool WorkerSteps::Pause(std::uint32_t milliseconds) {
 
 bool WorkerSteps::Set(Slot slot, double value) {
     if (!Live()) return false;
-    lvar::Set(server, slot, value);
+    SetSlot(server, slot, value);
     return true;
 }
 
 bool WorkerSteps::Code(std::string_view code) {
     if (!Live()) return false;
-    bridge::ExecuteCalculatorCode(server, code);
+    RunCalculatorCode(server, code);
     return true;
 }
 
@@ -169,7 +132,7 @@ bool WorkerSteps::Event(std::string_view name, std::uint32_t data) {
 }
 
 double WorkerSteps::Read(Slot slot) const {
-    return lvar::Read(server, slot);
+    return ReadSlot(server, slot);
 }
 
 bool StartWorker(Server& server, WorkerLifetime& lifetime, platform::ThreadPriority priority,
@@ -206,16 +169,17 @@ void WriteInt32(link::ValueQuery& query, std::int32_t value) {
     std::memcpy(query.value.data(), &value, sizeof value);
 }
 
-void AnswerQuery(Server& server, std::span<const QueryRow> rows, link::ValueQuery& query) {
+void AnswerQuery(Server& server, std::span<const QueryRow> rows, QueryValueOperation* handOver,
+                 link::ValueQuery& query) {
     const auto row = std::find_if(rows.begin(), rows.end(), [&query](const QueryRow& r) {
         return query.code >= r.first && query.code <= r.last;
     });
     if (row == rows.end()) return;
     switch (row->answer) {
         case Answer::Generic:
-            return generic::QueryValue(server, query);
+            return handOver(server, query);
         case Answer::Lvar:
-            if (IsKnown(server, row->slot)) WriteDouble(query, Read(server, row->slot));
+            if (IsSlotKnown(server, row->slot)) WriteDouble(query, ReadSlot(server, row->slot));
             return;
         case Answer::Field:
             return WriteDouble(query, ReadField(server, row->field));
@@ -233,11 +197,11 @@ void Answer1If(link::ValueQuery& query, bool yes) {
 }
 
 bool Above0(Server& server, Slot slot) {
-    return Read(server, slot) > 0.0;
+    return ReadSlot(server, slot) > 0.0;
 }
 
 std::int32_t Truncated(Server& server, Slot slot) {
-    return TruncateToInt32(Read(server, slot));
+    return TruncateToInt32(ReadSlot(server, slot));
 }
 
 double ReadField(const Server& server, RecordField field) {
@@ -256,7 +220,7 @@ std::int32_t RangeIndex(double range) {
 std::int32_t LitFlags(Server& server, std::span<const FlagLight> lights) {
     std::int32_t flags = 0;
     for (const FlagLight& light : lights) {
-        if (Read(server, light.slot) > 0.0) flags |= light.flag;
+        if (ReadSlot(server, light.slot) > 0.0) flags |= light.flag;
     }
     return flags;
 }
@@ -268,8 +232,8 @@ std::int32_t MasterLampWord(Server& server) {
 }
 
 void WordFromSlot(Server& server, link::SnapshotRecord& record, std::size_t word, Slot slot) {
-    if (word >= record.words.size() || !IsKnown(server, slot)) return;
-    record.words[word] = TruncateToInt32(Read(server, slot));
+    if (word >= record.words.size() || !IsSlotKnown(server, slot)) return;
+    record.words[word] = TruncateToInt32(ReadSlot(server, slot));
 }
 
 // ---- Engines --------------------------------------------------------------------

@@ -5,6 +5,8 @@
 // with its own tables.
 #pragma once
 
+#include "adapters/AircraftAdapter.h"
+#include "adapters/Events.h"
 #include "adapters/RowCodes.h"
 #include "adapters/Slots.h"
 #include "adapters/WorkerLifetime.h"
@@ -47,13 +49,6 @@ struct CountingDiscovery {
 bridge::DiscoveryResult RunCountingDiscovery(Server& server, const CountingDiscovery& discovery);
 
 // ---- Commands -------------------------------------------------------------------
-
-inline constexpr std::uint32_t kFirstCduKey = 69537;
-
-bool IsCduKey(std::uint32_t code);
-// The key's slot on the captain's CDU (value 1) or the first officer's (value
-// 2); Slot::None for any other value or a key without a slot.
-Slot CduKeySlot(std::uint32_t code, std::int32_t value);
 
 struct CodeRange {
     std::uint32_t first = 0;
@@ -104,7 +99,8 @@ struct SpecialRow {
 };
 
 struct CommandTables {
-    std::span<const CodeRange> generic;  // handed to the generic adapter's RunCommand
+    std::span<const CodeRange> generic;  // handed over to handOver (the generic adapter's RunCommand)
+    RunCommandOperation* handOver = nullptr;
     std::span<const PlainRow> plain;
     std::span<const SpecialRow> special;
 };
@@ -126,12 +122,6 @@ constexpr bool EveryCodeOnce(const CommandTables& tables) {
 bool RouteCommand(Server& server, const CommandTables& tables, std::uint32_t code, std::int32_t value);
 void RunPlainRow(Server& server, const PlainRow& row, std::int32_t value);
 
-// Steps on the calling thread; a slot the aircraft did not fill does nothing.
-void Set(Server& server, Slot slot, double value);
-double Read(Server& server, Slot slot);
-bool IsKnown(Server& server, Slot slot);
-bool SendEvent(Server& server, std::string_view name, std::uint32_t data);
-void RunCode(Server& server, std::string_view code);
 // Holds the calling thread.
 void Pause(Server& server, std::uint32_t milliseconds);
 // A button shown pressed around the change: animation 1.0, 300 ms, the
@@ -238,8 +228,10 @@ constexpr bool EveryQueryCodeOnce(std::span<const QueryRow> rows) {
     return true;
 }
 
-// Answers by the row holding the query's code; a code in no row is left as it is.
-void AnswerQuery(Server& server, std::span<const QueryRow> rows, link::ValueQuery& query);
+// Answers by the row holding the query's code; a code in no row is left as it
+// is. Answer::Generic rows go to handOver (the generic adapter's QueryValue).
+void AnswerQuery(Server& server, std::span<const QueryRow> rows, QueryValueOperation* handOver,
+                 link::ValueQuery& query);
 
 // Small answers the computed rows share.
 void Answer1If(link::ValueQuery& query, bool yes);

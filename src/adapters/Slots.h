@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace tarvo::adapters {
@@ -35,6 +36,25 @@ std::string_view SlotLabel(Slot slot);
 inline std::uint16_t SlotId(const Server& server, Slot slot) {
     return server.bridge.slots.Get(Cell(slot));
 }
+
+// Every access to a cockpit function goes through its slot, read at each use:
+// a worker may outlive the aircraft it was started for, and the slot then
+// names another aircraft's variable or none. Without a bridge in service, or
+// for a slot the aircraft did not fill, a write does nothing and a read gives
+// 0.0; IsSlotKnown tells the two apart where an adapter must.
+bool IsSlotKnown(Server& server, Slot slot);
+double ReadSlot(Server& server, Slot slot);
+// The slot's variable; nothing without a bridge or for a slot not filled.
+std::optional<double> ReadKnownSlot(Server& server, Slot slot);
+void SetSlot(Server& server, Slot slot, double value);
+void FireSlot(Server& server, Slot slot);
+void RunCalculatorCode(Server& server, std::string_view code);
+
+// Whether pressing a slot the aircraft did not fill still holds the thread
+// for the press's length.
+enum class UnknownSlot : std::uint8_t { Skip, StillPause };
+// 1.0, holdMilliseconds on the calling thread, 0.0.
+void PressSlot(Server& server, Slot slot, std::uint32_t holdMilliseconds, UnknownSlot unknown);
 
 // A name a discovery looks for and the slot (or two) its id fills.
 constexpr bridge::WantedVariable Wanted(std::string_view name, Slot slot, Slot alsoSlot = Slot::None,

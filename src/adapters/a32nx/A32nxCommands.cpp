@@ -16,10 +16,7 @@ namespace tarvo::adapters::a32nx {
 namespace {
 
 using enum Slot;
-using generic::FireSlot;
 using generic::Press;
-using generic::ReadSlot;
-using generic::SetSlot;
 
 enum class Variant { Fenix, A32nx, A320neo };
 
@@ -192,7 +189,7 @@ void Run(Server& server, const Row& row, std::uint32_t value) {
             return;
         case Action::TrackFpa:
             if (server.adapters.a32nxEventFlag) {
-                generic::SendEvent(server, "A32NX.FCU_TRK_FPA_TOGGLE_PUSH", value);
+                adapters::SendEvent(server, "A32NX.FCU_TRK_FPA_TOGGLE_PUSH", value);
             } else {
                 SetSlot(server, row.slot, asDouble);
             }
@@ -219,7 +216,7 @@ void Run(Server& server, const Row& row, std::uint32_t value) {
             }
             return;
         case Action::BrakeFan:
-            generic::RunCalculatorCode(
+            adapters::RunCalculatorCode(
                 server, on ? "1 (>L:A32NX_BRAKE_FAN_BTN_PRESSED)" : "0 (>L:A32NX_BRAKE_FAN_BTN_PRESSED)");
             return;
         case Action::Set:

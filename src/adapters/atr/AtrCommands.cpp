@@ -1,8 +1,10 @@
 // The ATR's command set: CDU keys, the generic adapter's share, the plain
 // lists, then the rows that do more; any other code does nothing.
+#include "adapters/CduKeys.h"
 #include "adapters/LvarAdapter.h"
 #include "adapters/atr/Atr.h"
 #include "adapters/atr/AtrWorkers.h"
+#include "adapters/generic/GenericAdapter.h"
 #include "base/Convert.h"
 #include "bridge/WasmBridge.h"
 
@@ -199,27 +201,27 @@ bool On(std::int32_t value) {
 
 // 1.0, 100 ms, 0.0: the bridge's momentary press.
 void Press(Server& server, Slot button) {
-    Set(server, button, 1.0);
+    SetSlot(server, button, 1.0);
     Pause(server, kPress);
-    Set(server, button, 0.0);
+    SetSlot(server, button, 0.0);
 }
 
 void Hold(Server& server, Slot button, std::uint32_t milliseconds) {
-    Set(server, button, 1.0);
+    SetSlot(server, button, 1.0);
     Pause(server, milliseconds);
-    Set(server, button, 0.0);
+    SetSlot(server, button, 0.0);
 }
 
 void YawDamperAndAutopilot(Server& server, std::uint32_t, std::int32_t value) {
-    if (On(value) && Read(server, Slot::AtrYawDamperState) == 0.0) {
-        Set(server, Slot::AtrYawDamperButton, 1.0);
+    if (On(value) && ReadSlot(server, Slot::AtrYawDamperState) == 0.0) {
+        SetSlot(server, Slot::AtrYawDamperButton, 1.0);
         Pause(server, kCduKeyGap);
     }
     SendEvent(server, "AP_MASTER", static_cast<std::uint32_t>(value));
 }
 
 void RtuInnerKnob(Server& server, std::uint32_t code, std::int32_t) {
-    RunCode(server, code == 65639 ? "(L:ATR_RTU1_KNOB_INNER, Number) 10 + dnor(> L:ATR_RTU1_KNOB_INNER) "
+    RunCalculatorCode(server, code == 65639 ? "(L:ATR_RTU1_KNOB_INNER, Number) 10 + dnor(> L:ATR_RTU1_KNOB_INNER) "
                                     "(ATR_RTU1_KNOB_INNER_CHANGE, Number) ++ (> L:ATR_RTU1_KNOB_INNER_CHANGE)"
                                   : "(L:ATR_RTU2_KNOB_INNER, Number) 10 + dnor(> L:ATR_RTU2_KNOB_INNER) "
                                     "(ATR_RTU2_KNOB_INNER_CHANGE, Number) ++ (> L:ATR_RTU2_KNOB_INNER_CHANGE)");
@@ -231,81 +233,81 @@ void Course(Server& server, std::uint32_t code, std::int32_t) {
     const bool first = code == 65662 || code == 65663;
     const Slot source = first ? Slot::AtrNavSource1Selector : Slot::AtrNavSource2Selector;
     const std::int32_t position = first ? 1 : 2;
-    if (TruncateToInt32(Read(server, source)) != position) {
-        Set(server, source, position);
+    if (TruncateToInt32(ReadSlot(server, source)) != position) {
+        SetSlot(server, source, position);
         Pause(server, kStep);
     }
     const bool down = code == 65662 || code == 65664;
-    Set(server, first ? Slot::AtrCourse1Knob : Slot::AtrCourse2Knob, down ? -1.0 : 1.0);
+    SetSlot(server, first ? Slot::AtrCourse1Knob : Slot::AtrCourse2Knob, down ? -1.0 : 1.0);
 }
 
 void AltitudeDown(Server& server, std::uint32_t, std::int32_t) {
-    Set(server, Slot::AtrAltitudeKnob, -1.0);
+    SetSlot(server, Slot::AtrAltitudeKnob, -1.0);
 }
 
 // The third lamp is a shared slot that the ATR does not fill.
 void LandingLights(Server& server, std::uint32_t, std::int32_t value) {
-    Set(server, Slot::LandingLightLeftSwitch, value);
+    SetSlot(server, Slot::LandingLightLeftSwitch, value);
     Pause(server, 1);
-    Set(server, Slot::LandingLightRightSwitch, value);
+    SetSlot(server, Slot::LandingLightRightSwitch, value);
     Pause(server, 1);
-    Set(server, Slot::NoseLightSwitch, value);
+    SetSlot(server, Slot::NoseLightSwitch, value);
 }
 
 void ParkingBrake(Server& server, std::uint32_t, std::int32_t value) {
-    Set(server, Slot::ParkingBrakeLever, value > 0 ? 2.0 : 0.0);
+    SetSlot(server, Slot::ParkingBrakeLever, value > 0 ? 2.0 : 0.0);
 }
 
 void ConditionLever(Server& server, std::uint32_t code, std::int32_t value) {
-    Set(server, code == 65919 ? Slot::AtrConditionLever1Value : Slot::AtrConditionLever2Value, value > 0 ? 1.0 : 0.0);
+    SetSlot(server, code == 65919 ? Slot::AtrConditionLever1Value : Slot::AtrConditionLever2Value, value > 0 ? 1.0 : 0.0);
 }
 
 void PropBrake(Server& server, std::uint32_t, std::int32_t value) {
     if (On(value)) {
-        Set(server, Slot::AtrPropBrakeCover, 1.0);
+        SetSlot(server, Slot::AtrPropBrakeCover, 1.0);
         Pause(server, kStep);
     }
-    Set(server, Slot::AtrPropBrakeSwitch, value);
+    SetSlot(server, Slot::AtrPropBrakeSwitch, value);
     if (!On(value)) {
         Pause(server, kStep);
-        Set(server, Slot::AtrPropBrakeCover, 0.0);
+        SetSlot(server, Slot::AtrPropBrakeCover, 0.0);
     }
 }
 
 void PitchWheel(Server& server, std::uint32_t, std::int32_t value) {
-    RunCode(server, On(value) ? "(L:MSATR_FCGP_PITCH_WHEEL_DELTA) ++ (>L:MSATR_FCGP_PITCH_WHEEL_DELTA)"
+    RunCalculatorCode(server, On(value) ? "(L:MSATR_FCGP_PITCH_WHEEL_DELTA) ++ (>L:MSATR_FCGP_PITCH_WHEEL_DELTA)"
                               : "(L:MSATR_FCGP_PITCH_WHEEL_DELTA) -- (>L:MSATR_FCGP_PITCH_WHEEL_DELTA)");
 }
 
 void TargetKnob(Server& server, std::uint32_t, std::int32_t value) {
-    RunCode(server, On(value) ? "(L:MSATR_FGCP_TGT_DELTA) ++ (>L:MSATR_FGCP_TGT_DELTA)"
+    RunCalculatorCode(server, On(value) ? "(L:MSATR_FGCP_TGT_DELTA) ++ (>L:MSATR_FGCP_TGT_DELTA)"
                               : "(L:MSATR_FGCP_TGT_DELTA) -- (>L:MSATR_FGCP_TGT_DELTA)");
 }
 
 void AltitudeKnob(Server& server, std::uint32_t, std::int32_t value) {
-    RunCode(server, On(value) ? "(L:MSATR_FGCP_ALTSEL_DELTA) ++ (>L:MSATR_FGCP_ALTSEL_DELTA)"
+    RunCalculatorCode(server, On(value) ? "(L:MSATR_FGCP_ALTSEL_DELTA) ++ (>L:MSATR_FGCP_ALTSEL_DELTA)"
                               : "(L:MSATR_FGCP_ALTSEL_DELTA) -- (>L:MSATR_FGCP_ALTSEL_DELTA)");
 }
 
 void Heading(Server& server, std::uint32_t, std::int32_t value) {
-    Set(server, Slot::AtrSelectedHeadingValue, value);
+    SetSlot(server, Slot::AtrSelectedHeadingValue, value);
     Pause(server, 1);
-    Set(server, Slot::AtrHeadingChangedToggle, 1.0);
+    SetSlot(server, Slot::AtrHeadingChangedToggle, 1.0);
 }
 
 void Battery(Server& server, std::uint32_t, std::int32_t value) {
-    Set(server, Slot::Battery1Switch, value > 0 ? 1.0 : 2.0);
+    SetSlot(server, Slot::Battery1Switch, value > 0 ? 1.0 : 2.0);
 }
 
 void PropellerAntiIce(Server& server, std::uint32_t, std::int32_t value) {
-    Set(server, Slot::AtrPropeller1AntiIceSwitch, value);
+    SetSlot(server, Slot::AtrPropeller1AntiIceSwitch, value);
     Pause(server, 400);
-    Set(server, Slot::AtrPropeller2AntiIceSwitch, value);
+    SetSlot(server, Slot::AtrPropeller2AntiIceSwitch, value);
 }
 
 // Open unless its status reads open, then closed.
 void ToggleDoor(Server& server, Slot door, Slot status) {
-    Set(server, door, Read(server, status) > 0.0 ? 0.0 : 1.0);
+    SetSlot(server, door, ReadSlot(server, status) > 0.0 ? 0.0 : 1.0);
 }
 void PassengerDoor(Server& server) {
     ToggleDoor(server, Slot::AtrPassengerDoorSwitch, Slot::AtrPassengerDoorState);
@@ -330,17 +332,17 @@ void Door(Server& server, std::uint32_t code, std::int32_t) {
 }
 
 void ComReceivers(Server& server, std::uint32_t, std::int32_t value) {
-    Set(server, Slot::AudioVhf1ReceiveSwitch, value);
+    SetSlot(server, Slot::AudioVhf1ReceiveSwitch, value);
     Pause(server, kStep);
-    Set(server, Slot::AudioVhf2ReceiveSwitch, value);
+    SetSlot(server, Slot::AudioVhf2ReceiveSwitch, value);
 }
 
 void DomeLight(Server& server, std::uint32_t, std::int32_t value) {
-    Set(server, Slot::DomeLightSwitch, value > 0 ? 0.0 : 2.0);
+    SetSlot(server, Slot::DomeLightSwitch, value > 0 ? 0.0 : 2.0);
 }
 
 void Couple(Server& server, std::uint32_t, std::int32_t value) {
-    if (value == 1 && Read(server, Slot::AtrCoupleSideState) > 0.0) Press(server, Slot::AtrCoupleSideButton);
+    if (value == 1 && ReadSlot(server, Slot::AtrCoupleSideState) > 0.0) Press(server, Slot::AtrCoupleSideButton);
 }
 
 void BaroStandard(Server& server, std::uint32_t, std::int32_t value) {
@@ -350,34 +352,34 @@ void BaroStandard(Server& server, std::uint32_t, std::int32_t value) {
         Press(server, Slot::Efis2BaroStdButton);
         return;
     }
-    Set(server, Slot::AtrBaro1Knob, 1.0);
+    SetSlot(server, Slot::AtrBaro1Knob, 1.0);
     Pause(server, 150);
-    Set(server, Slot::AtrBaro1Knob, -1.0);
+    SetSlot(server, Slot::AtrBaro1Knob, -1.0);
     Pause(server, kStep);
-    Set(server, Slot::AtrBaro2Knob, 1.0);
+    SetSlot(server, Slot::AtrBaro2Knob, 1.0);
     Pause(server, 150);
-    Set(server, Slot::AtrBaro2Knob, -1.0);
+    SetSlot(server, Slot::AtrBaro2Knob, -1.0);
 }
 
 // The captain's display format (0 to 2) stepped from where it is to the
 // value, one click per format, 300 ms between two clicks.
 void DisplayFormat(Server& server, std::uint32_t, std::int32_t value) {
-    const std::int32_t current = TruncateToInt32(Read(server, Slot::AtrDisplay1FormatValue));
+    const std::int32_t current = TruncateToInt32(ReadSlot(server, Slot::AtrDisplay1FormatValue));
     if (value < 0 || value > 2 || current < 0 || current > 2) return;
     const double click = value > current ? 1.0 : -1.0;
     for (std::int32_t step = 0; step < std::abs(value - current); ++step) {
         if (step > 0) Pause(server, kStep);
-        Set(server, Slot::AtrDisplay1FormatKnob, click);
+        SetSlot(server, Slot::AtrDisplay1FormatKnob, click);
     }
 }
 
 void DisplayFormatDown(Server& server, std::uint32_t code, std::int32_t) {
-    Set(server, code == 67968 ? Slot::AtrDisplay1FormatKnob : Slot::AtrDisplay2FormatKnob, -1.0);
+    SetSlot(server, code == 67968 ? Slot::AtrDisplay1FormatKnob : Slot::AtrDisplay2FormatKnob, -1.0);
 }
 
 // Shared slots that the ATR does not fill: nothing happens on the ATR.
 void TerrainOnDisplay(Server& server, std::uint32_t, std::int32_t value) {
-    Set(server, value < 10 ? Slot::CaptainTerrainOnNdButton : Slot::FirstOfficerTerrainOnNdButton, value);
+    SetSlot(server, value < 10 ? Slot::CaptainTerrainOnNdButton : Slot::FirstOfficerTerrainOnNdButton, value);
 }
 
 void HeadingSync(Server& server, std::uint32_t, std::int32_t) {
@@ -386,9 +388,9 @@ void HeadingSync(Server& server, std::uint32_t, std::int32_t) {
 
 void IdgDisconnect(Server& server, std::uint32_t code, std::int32_t) {
     const bool first = code == 68020;
-    Set(server, first ? Slot::Idg1DisconnectCover : Slot::Idg2DisconnectCover, 1.0);
+    SetSlot(server, first ? Slot::Idg1DisconnectCover : Slot::Idg2DisconnectCover, 1.0);
     Pause(server, kStep);
-    Set(server, first ? Slot::Idg1DisconnectSwitch : Slot::Idg2DisconnectSwitch, 1.0);
+    SetSlot(server, first ? Slot::Idg1DisconnectSwitch : Slot::Idg2DisconnectSwitch, 1.0);
 }
 
 // The knobs below step from where they read. A reading that is no number (NaN,
@@ -396,13 +398,13 @@ void IdgDisconnect(Server& server, std::uint32_t code, std::int32_t) {
 void IrsKnob(Server& server, std::uint32_t code, std::int32_t) {
     const Slot knob = code == 68073 || code == 68074 ? Slot::Ir1ModeSelector : Slot::Ir2ModeSelector;
     const double step = code == 68073 || code == 68075 ? -1.0 : 1.0;
-    const double position = Read(server, knob);
-    if (std::isfinite(position)) Set(server, knob, position + step);
+    const double position = ReadSlot(server, knob);
+    if (std::isfinite(position)) SetSlot(server, knob, position + step);
 }
 
 void Wiper(Server& server, std::uint32_t code, std::int32_t value) {
     const Slot wiper = code == 68089 || code == 68090 ? Slot::CaptainWiperSelector : Slot::FirstOfficerWiperSelector;
-    Set(server, wiper, value == 0 ? 2.0 : value == 1 ? 1.0 : 0.0);
+    SetSlot(server, wiper, value == 0 ? 2.0 : value == 1 ? 1.0 : 0.0);
 }
 
 void FireTest(Server& server, std::uint32_t code, std::int32_t value) {
@@ -431,54 +433,54 @@ void PanelKnob(Server& server, std::uint32_t code, std::int32_t) {
     const bool overhead = code == 68177 || code == 68181 || code == 68178 || code == 68182;
     const bool down = code == 68177 || code == 68181 || code == 68183;
     const Slot knob = overhead ? Slot::OverheadPanelLightKnob : Slot::AtrPanelLightKnob;
-    const double position = Read(server, knob);
+    const double position = ReadSlot(server, knob);
     if (!std::isfinite(position)) return;
-    if (down && position >= 1.0) Set(server, knob, position - 1.0);
-    if (!down && position < 5.0) Set(server, knob, position + 1.0);
+    if (down && position >= 1.0) SetSlot(server, knob, position - 1.0);
+    if (!down && position < 5.0) SetSlot(server, knob, position + 1.0);
 }
 
 void FloodKnob(Server& server, std::uint32_t, std::int32_t value) {
-    const double position = Read(server, Slot::AtrFloodLightKnob);
+    const double position = ReadSlot(server, Slot::AtrFloodLightKnob);
     if (!std::isfinite(position)) return;
-    if (On(value) && position <= 90.0) Set(server, Slot::AtrFloodLightKnob, position + 10.0);
-    if (!On(value) && position >= 10.0) Set(server, Slot::AtrFloodLightKnob, position - 10.0);
+    if (On(value) && position <= 90.0) SetSlot(server, Slot::AtrFloodLightKnob, position + 10.0);
+    if (!On(value) && position >= 10.0) SetSlot(server, Slot::AtrFloodLightKnob, position - 10.0);
 }
 
 void SystemPage(Server& server, std::uint32_t code, std::int32_t) {
     const int times = code == 68240 ? 2 : code == 68241 ? 3 : 4;
     for (int i = 0; i < times; ++i) {
         if (i > 0) Pause(server, 200);
-        Set(server, Slot::AtrDisplay2SystemButton, 1.0);
+        SetSlot(server, Slot::AtrDisplay2SystemButton, 1.0);
     }
 }
 
 void NosewheelSteering(Server& server, std::uint32_t, std::int32_t value) {
     if (!On(value)) {
-        Set(server, Slot::AtrNosewheelSteeringCover, 1.0);
+        SetSlot(server, Slot::AtrNosewheelSteeringCover, 1.0);
         Pause(server, 400);
     }
-    Set(server, Slot::NosewheelSteeringSwitch, value);
+    SetSlot(server, Slot::NosewheelSteeringSwitch, value);
     if (On(value)) {
         Pause(server, 400);
-        Set(server, Slot::AtrNosewheelSteeringCover, 0.0);
+        SetSlot(server, Slot::AtrNosewheelSteeringCover, 0.0);
     }
 }
 
 void PowerManagement(Server& server, std::uint32_t code, std::int32_t) {
-    Set(server, Slot::AtrPowerManagement2Selector, code == 68497 ? 2.0 : 3.0);
+    SetSlot(server, Slot::AtrPowerManagement2Selector, code == 68497 ? 2.0 : 3.0);
 }
 
 void WeatherRadarMode(Server& server, std::uint32_t, std::int32_t value) {
     // In double: 4 - value cannot overflow.
-    Set(server, Slot::WeatherRadarModeSelector, 4.0 - static_cast<double>(value));
+    SetSlot(server, Slot::WeatherRadarModeSelector, 4.0 - static_cast<double>(value));
 }
 
 void WeatherRadar(Server& server, std::uint32_t, std::int32_t value) {
-    Set(server, Slot::WeatherRadarModeSelector, value > 0 ? 1.0 : 0.0);
+    SetSlot(server, Slot::WeatherRadarModeSelector, value > 0 ? 1.0 : 0.0);
 }
 
 void CentreDisplayPower(Server& server, std::uint32_t, std::int32_t value) {
-    Set(server, Slot::AtrDisplay3PowerSwitch, On(value) ? 1.0 : 0.0);
+    SetSlot(server, Slot::AtrDisplay3PowerSwitch, On(value) ? 1.0 : 0.0);
 }
 
 void DisplayPower(Server& server, std::uint32_t code, std::int32_t value) {
@@ -488,17 +490,17 @@ void DisplayPower(Server& server, std::uint32_t code, std::int32_t value) {
     switch (value) {
         case 0:
         case 1:
-            Set(server, first, value);
+            SetSlot(server, first, value);
             Pause(server, kStep);
-            Set(server, second, value);
+            SetSlot(server, second, value);
             return;
         case 10:
         case 11:
-            Set(server, first, value - 10);
+            SetSlot(server, first, value - 10);
             return;
         case 20:
         case 21:
-            Set(server, second, value - 20);
+            SetSlot(server, second, value - 20);
             return;
         default:
             return;
@@ -506,11 +508,11 @@ void DisplayPower(Server& server, std::uint32_t code, std::int32_t value) {
 }
 
 void Annunciators(Server& server, std::uint32_t, std::int32_t value) {
-    Set(server, Slot::AnnunciatorLightSwitch, value > 0 ? 0.0 : 1.0);
+    SetSlot(server, Slot::AnnunciatorLightSwitch, value > 0 ? 0.0 : 1.0);
 }
 
 void PackFlow(Server& server, std::uint32_t, std::int32_t value) {
-    Set(server, Slot::AtrPackFlowSelector, value == 2 ? 1.0 : 0.0);
+    SetSlot(server, Slot::AtrPackFlowSelector, value == 2 ? 1.0 : 0.0);
 }
 
 void Procedure(Server& server, std::uint32_t, std::int32_t value) {
@@ -519,9 +521,9 @@ void Procedure(Server& server, std::uint32_t, std::int32_t value) {
 
 void StabTrimChannel(Server& server, std::uint32_t code, std::int32_t value) {
     const Slot channel = code == 68696 ? Slot::AtrStabTrimChannel1Switch : Slot::AtrStabTrimChannel2Switch;
-    const double state = Read(server, channel);
-    if (On(value) && state > 0.0) Set(server, channel, 0.0);
-    if (!On(value) && TruncateToInt32(state) == 0) Set(server, channel, 1.0);
+    const double state = ReadSlot(server, channel);
+    if (On(value) && state > 0.0) SetSlot(server, channel, 0.0);
+    if (!On(value) && TruncateToInt32(state) == 0) SetSlot(server, channel, 1.0);
 }
 
 void ProcedureKey(Server& server, std::uint32_t code, std::int32_t) {
@@ -533,15 +535,15 @@ void ProcedureKey(Server& server, std::uint32_t code, std::int32_t) {
 }
 
 void CduBrightness(Server& server, std::uint32_t, std::int32_t value) {
-    Set(server, On(value) ? Slot::Cdu1BrightnessUpButton : Slot::Cdu1BrightnessDownButton, 1.0);
+    SetSlot(server, On(value) ? Slot::Cdu1BrightnessUpButton : Slot::Cdu1BrightnessDownButton, 1.0);
     Pause(server, kStep);
-    Set(server, On(value) ? Slot::Cdu2BrightnessUpButton : Slot::Cdu2BrightnessDownButton, 1.0);
+    SetSlot(server, On(value) ? Slot::Cdu2BrightnessUpButton : Slot::Cdu2BrightnessDownButton, 1.0);
 }
 
 void RadioPage(Server& server, std::uint32_t, std::int32_t value) {
-    if (value == 1) Set(server, Slot::AtrRmpKeyCom, 1.0);
-    if (value == 2) Set(server, Slot::AtrRmpKeyNav, 1.0);
-    if (value == 3) Set(server, Slot::AtrRmpKeySurv, 1.0);
+    if (value == 1) SetSlot(server, Slot::AtrRmpKeyCom, 1.0);
+    if (value == 2) SetSlot(server, Slot::AtrRmpKeyNav, 1.0);
+    if (value == 3) SetSlot(server, Slot::AtrRmpKeySurv, 1.0);
 }
 
 // Four codes per group: radio 1, radio 2, and the same two left in standby.
@@ -614,7 +616,7 @@ constexpr SpecialRow kSpecialRows[] = {
 };
 // clang-format on
 
-constexpr CommandTables kTables{kGenericCodes, kPlainRows, kSpecialRows};
+constexpr CommandTables kTables{kGenericCodes, generic::RunCommand, kPlainRows, kSpecialRows};
 
 static_assert(lvar::EveryCodeOnce(kTables), "a code belongs to one row");
 
@@ -623,13 +625,13 @@ static_assert(lvar::EveryCodeOnce(kTables), "a code belongs to one row");
 // No bridge test here: events still go out without the bridge, while every
 // variable write and calculator code needs it and does nothing without it.
 void RunCommand(Server& server, std::uint32_t code, std::int32_t value) {
-    if (lvar::IsCduKey(code)) {
-        const Slot key = lvar::CduKeySlot(code, value);
+    if (IsCduKey(code)) {
+        const Slot key = CduKeySlot(code, value);
         // A key the aircraft does not have presses nothing, INPUT included.
-        if (!lvar::IsKnown(server, key)) return;
-        lvar::Set(server, key, 1.0);
+        if (!IsSlotKnown(server, key)) return;
+        SetSlot(server, key, 1.0);
         lvar::Pause(server, kCduKeyGap);
-        lvar::Set(server, value == 2 ? Slot::AtrCdu2InputButton : Slot::AtrCdu1InputButton, 1.0);
+        SetSlot(server, value == 2 ? Slot::AtrCdu2InputButton : Slot::AtrCdu1InputButton, 1.0);
         return;
     }
     lvar::RouteCommand(server, kTables, code, value);

@@ -478,13 +478,13 @@ static_assert(std::size(kTable) == 448);
 // The first officer's armrest moves and the second MCDU's first left key is
 // pressed: signs in the cockpit that the crew is aboard.
 void ShowCrewAboard(Server& server) {
-    lvar::Set(server, Slot::FirstOfficerLeftArmrestLever, 1.0);
+    SetSlot(server, Slot::FirstOfficerLeftArmrestLever, 1.0);
     lvar::Pause(server, kArmrestMilliseconds);
-    lvar::Set(server, Slot::FirstOfficerLeftArmrestLever, 0.0);
+    SetSlot(server, Slot::FirstOfficerLeftArmrestLever, 0.0);
     lvar::Pause(server, kBeforeKeyMilliseconds);
-    lvar::Set(server, Slot::Cdu2KeyLsk1L, 1.0);
+    SetSlot(server, Slot::Cdu2KeyLsk1L, 1.0);
     lvar::Pause(server, kKeyMilliseconds);
-    lvar::Set(server, Slot::Cdu2KeyLsk1L, 0.0);
+    SetSlot(server, Slot::Cdu2KeyLsk1L, 0.0);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The ATR's single values, panel state and engine counts.
 #include "adapters/LvarAdapter.h"
-#include "adapters/atr/Atr.h"
 #include "adapters/generic/GenericAdapter.h"
+#include "adapters/atr/Atr.h"
 #include "base/Convert.h"
 #include "bridge/WasmBridge.h"
 #include "link/Reports.h"
@@ -18,7 +18,6 @@ using lvar::Computed;
 using lvar::Generic;
 using lvar::Lvar;
 using lvar::QueryRow;
-using lvar::Read;
 using lvar::RecordField;
 using lvar::State;
 using lvar::Truncated;
@@ -34,7 +33,7 @@ constexpr std::int32_t kFirstOfficerFlightDirector = 0x100;
 // A computed answer is given only when the aircraft has every variable it
 // reads: a variable never found reads 0.0, which would answer for it.
 bool Known(Server& server, std::initializer_list<Slot> slots) {
-    return std::all_of(slots.begin(), slots.end(), [&server](Slot slot) { return lvar::IsKnown(server, slot); });
+    return std::all_of(slots.begin(), slots.end(), [&server](Slot slot) { return IsSlotKnown(server, slot); });
 }
 void Wiper(Server& server, link::ValueQuery& query, Slot wiper) {
     if (!Known(server, {wiper})) return;
@@ -44,11 +43,11 @@ void Wiper(Server& server, link::ValueQuery& query, Slot wiper) {
 
 void ConditionLever(Server& server, link::ValueQuery& query, Slot lever) {
     if (!Known(server, {lever})) return;
-    lvar::WriteDouble(query, Read(server, lever) >= kConditionLeverFuel ? kLeverFull : 0.0);
+    lvar::WriteDouble(query, ReadSlot(server, lever) >= kConditionLeverFuel ? kLeverFull : 0.0);
 }
 
 void Range(Server& server, link::ValueQuery& query, Slot range) {
-    if (Known(server, {range})) lvar::WriteDouble(query, lvar::RangeIndex(Read(server, range)));
+    if (Known(server, {range})) lvar::WriteDouble(query, lvar::RangeIndex(ReadSlot(server, range)));
 }
 
 // clang-format off
@@ -191,8 +190,8 @@ constexpr QueryRow kRows[] = {
         if (!Known(server, {Slot::ProbeWindowHeatSwitch, Slot::ProbeHeatRightSwitch, Slot::AtrProbeHeatStandbySwitch}))
             return;
         Answer1If(query, Above0(server, Slot::ProbeWindowHeatSwitch) &&
-                             Read(server, Slot::ProbeHeatRightSwitch) != 0.0 &&
-                             Read(server, Slot::AtrProbeHeatStandbySwitch) != 0.0);
+                             ReadSlot(server, Slot::ProbeHeatRightSwitch) != 0.0 &&
+                             ReadSlot(server, Slot::AtrProbeHeatStandbySwitch) != 0.0);
     }),
     Computed(14, [](Server& server, link::ValueQuery& query) {
         if (!Known(server, {Slot::LandingLightLeftSwitch, Slot::LandingLightRightSwitch})) return;
@@ -239,7 +238,7 @@ constexpr QueryRow kRows[] = {
     // A shared slot that the ATR does not fill: no answer on the ATR itself.
     Computed(1544, [](Server& server, link::ValueQuery& query) {
         if (!Known(server, {Slot::GreenDotSpeedValue})) return;
-        const double speed = Read(server, Slot::GreenDotSpeedValue);
+        const double speed = ReadSlot(server, Slot::GreenDotSpeedValue);
         if (speed > kGreenDotAbove) lvar::WriteDouble(query, speed);
     }),
     Computed(1578, [](Server& server, link::ValueQuery& query) {
@@ -258,7 +257,7 @@ constexpr lvar::FlagLight kEngageLights[] = {
 };
 
 lvar::Thrust ThrustOf(Server& server, std::int32_t engine) {
-    const double lever = Read(server, engine == 0 ? Slot::AtrPowerLever1Value : Slot::AtrPowerLever2Value);
+    const double lever = ReadSlot(server, engine == 0 ? Slot::AtrPowerLever1Value : Slot::AtrPowerLever2Value);
     if (lever > kTakeoffPowerLever) return lvar::Thrust::Takeoff;
     if (lever < kReversePowerLever) return lvar::Thrust::Reverse;
     return lvar::Thrust::Neither;
@@ -267,7 +266,7 @@ lvar::Thrust ThrustOf(Server& server, std::int32_t engine) {
 }  // namespace
 
 void QueryValue(Server& server, link::ValueQuery& query) {
-    lvar::AnswerQuery(server, kRows, query);
+    lvar::AnswerQuery(server, kRows, generic::QueryValue, query);
 }
 
 void FillAutopilotState(Server& server, link::SnapshotRecord& record) {

@@ -1,8 +1,10 @@
 // The CRJ's command set: CDU keys, the generic adapter's share, the plain
 // lists, then the rows that do more; any other code does nothing.
+#include "adapters/CduKeys.h"
 #include "adapters/LvarAdapter.h"
 #include "adapters/crj/Crj.h"
 #include "adapters/crj/CrjWorkers.h"
+#include "adapters/generic/GenericAdapter.h"
 #include "base/Convert.h"
 #include "bridge/WasmBridge.h"
 
@@ -170,9 +172,9 @@ bool On(std::int32_t value) {
 
 // A knob turned one click and let go: direction, a pause, 0.0.
 void Click(Server& server, Slot knob, double direction, std::uint32_t hold) {
-    Set(server, knob, direction);
+    SetSlot(server, knob, direction);
     Pause(server, hold);
-    Set(server, knob, 0.0);
+    SetSlot(server, knob, 0.0);
 }
 
 // The crew app's lever positions (0 to 16383), whatever it sends.
@@ -190,7 +192,7 @@ void YawDamperOn(Server& server, std::uint32_t, std::int32_t value) {
 }
 
 void RtuInnerKnob(Server& server, std::uint32_t code, std::int32_t) {
-    RunCode(server, code == 65639 ? "(L:ASCRJ_RTU1_KNOB_INNER, Number) 10 + dnor(> L:ASCRJ_RTU1_KNOB_INNER) "
+    RunCalculatorCode(server, code == 65639 ? "(L:ASCRJ_RTU1_KNOB_INNER, Number) 10 + dnor(> L:ASCRJ_RTU1_KNOB_INNER) "
                                     "(ASCRJ_RTU1_KNOB_INNER_CHANGE, Number) ++ (> L:ASCRJ_RTU1_KNOB_INNER_CHANGE)"
                                   : "(L:ASCRJ_RTU2_KNOB_INNER, Number) 10 + dnor(> L:ASCRJ_RTU2_KNOB_INNER) "
                                     "(ASCRJ_RTU2_KNOB_INNER_CHANGE, Number) ++ (> L:ASCRJ_RTU2_KNOB_INNER_CHANGE)");
@@ -207,21 +209,21 @@ void Course(Server& server, std::uint32_t code, std::int32_t value) {
         Click(server, source, 1.0, 50);
         Pause(server, 100);
     }
-    Set(server, left ? Slot::Course1Value : Slot::Course2Value, value);
+    SetSlot(server, left ? Slot::Course1Value : Slot::Course2Value, value);
     Pause(server, 50);
-    Set(server, left ? Slot::Course1SetButton : Slot::Course2SetButton, 1.0);
+    SetSlot(server, left ? Slot::Course1SetButton : Slot::Course2SetButton, 1.0);
 }
 
 void LandingLights(Server& server, std::uint32_t, std::int32_t value) {
-    Set(server, Slot::LandingLightLeftSwitch, value);
+    SetSlot(server, Slot::LandingLightLeftSwitch, value);
     Pause(server, 1);
-    Set(server, Slot::LandingLightRightSwitch, value);
+    SetSlot(server, Slot::LandingLightRightSwitch, value);
     Pause(server, 1);
-    Set(server, Slot::LandingLightNoseSwitch, value);
+    SetSlot(server, Slot::LandingLightNoseSwitch, value);
 }
 
 void Spoilers(Server& server, std::uint32_t, std::int32_t value) {
-    Set(server, Slot::SpoilerLeverValue, LeverPosition(value) / kLeverFull * 100.0);
+    SetSlot(server, Slot::SpoilerLeverValue, LeverPosition(value) / kLeverFull * 100.0);
 }
 
 void YawDamperDisconnect(Server& server) {
@@ -237,12 +239,12 @@ void YawDampers(Server& server, std::uint32_t, std::int32_t value) {
 // 0 is idle (400), full thrust 0; a lever past the range stays inside it.
 void ThrustLever(Server& server, std::uint32_t code, std::int32_t value) {
     const Slot lever = code == 65820 ? Slot::ThrustLever1Value : Slot::ThrustLever2Value;
-    Set(server, lever, kLeverIdle - LeverPosition(value) * kLeverIdle / kLeverFull);
+    SetSlot(server, lever, kLeverIdle - LeverPosition(value) * kLeverIdle / kLeverFull);
 }
 
 void FuelLever(Server& server, std::uint32_t code, std::int32_t value) {
     const std::int32_t engine = code == 65919 ? 1 : 2;
-    const double lever = Read(server, engine == 1 ? Slot::ThrustLever1Value : Slot::ThrustLever2Value);
+    const double lever = ReadSlot(server, engine == 1 ? Slot::ThrustLever1Value : Slot::ThrustLever2Value);
     if ((value == 0 && lever <= kLeverIdle) || (value != 0 && lever == kLeverCutoff)) {
         StartFuelLever(server, engine, value);
     }
@@ -251,9 +253,9 @@ void FuelLever(Server& server, std::uint32_t code, std::int32_t value) {
 void EngineStart(Server& server, std::uint32_t code, std::int32_t value) {
     const bool left = code == 65932 || code == 66300;
     if (value > 0) {
-        Set(server, left ? Slot::Engine1StartButton : Slot::Engine2StartButton, 1.0);
+        SetSlot(server, left ? Slot::Engine1StartButton : Slot::Engine2StartButton, 1.0);
     } else {
-        Set(server, left ? Slot::Engine1StopButton : Slot::Engine2StopButton, 1.0);
+        SetSlot(server, left ? Slot::Engine1StopButton : Slot::Engine2StopButton, 1.0);
     }
 }
 
@@ -270,8 +272,8 @@ void Target(Server& server, std::uint32_t code, std::int32_t value) {
     const Slot set = speed           ? Slot::SpeedTargetSetButton
                      : code == 66042 ? Slot::HeadingTargetSetButton
                                      : Slot::AltitudeTargetSetButton;
-    Set(server, target, value);
-    Set(server, set, 1.0);
+    SetSlot(server, target, value);
+    SetSlot(server, set, 1.0);
 }
 
 // Only a change of state presses the button.
@@ -291,17 +293,17 @@ void ComSwap(Server& server, std::uint32_t code, std::int32_t) {
     const bool first = code == 66372;
     const Slot select = first ? Slot::Rtu1KeyLsk3L : Slot::Rtu2KeyLsk3L;
     const Slot swap = first ? Slot::Rtu1KeyLsk1R : Slot::Rtu2KeyLsk1R;
-    Set(server, select, 1.0);
+    SetSlot(server, select, 1.0);
     Pause(server, 250);
-    Set(server, swap, 1.0);
+    SetSlot(server, swap, 1.0);
     Pause(server, 250);
-    Set(server, swap, 1.0);
+    SetSlot(server, swap, 1.0);
     Pause(server, 250);
-    Set(server, first ? Slot::Rtu1KeyLsk4 : Slot::Rtu2KeyLsk4L, 1.0);
+    SetSlot(server, first ? Slot::Rtu1KeyLsk4 : Slot::Rtu2KeyLsk4L, 1.0);
 }
 
 void ToggleDoor(Server& server, Slot door) {
-    Set(server, door, Read(server, door) > kDoorOpenAbove ? 0.0 : kDoorOpen);
+    SetSlot(server, door, ReadSlot(server, door) > kDoorOpenAbove ? 0.0 : kDoorOpen);
 }
 
 void Doors(Server& server, std::uint32_t, std::int32_t value) {
@@ -311,26 +313,26 @@ void Doors(Server& server, std::uint32_t, std::int32_t value) {
 
 void NavSwap(Server& server, std::uint32_t code, std::int32_t) {
     const Slot key = code == 66448 ? Slot::Rtu1KeyLsk2R : Slot::Rtu2KeyLsk2R;
-    Set(server, key, 1.0);
+    SetSlot(server, key, 1.0);
     Pause(server, 500);
-    Set(server, key, 1.0);
+    SetSlot(server, key, 1.0);
 }
 
 void ComReceivers(Server& server, std::uint32_t, std::int32_t value) {
-    Set(server, Slot::AudioVhf1ReceiveSwitch, value);
+    SetSlot(server, Slot::AudioVhf1ReceiveSwitch, value);
     Pause(server, kAnimation);
-    Set(server, Slot::AudioVhf2ReceiveSwitch, value);
+    SetSlot(server, Slot::AudioVhf2ReceiveSwitch, value);
 }
 
 void ApuMaster(Server& server, std::uint32_t, std::int32_t value) {
     if (value > 0) return StartApuStart(server);
-    Set(server, Slot::ApuStartButton, 0.0);
+    SetSlot(server, Slot::ApuStartButton, 0.0);
     Pause(server, 1);
-    Set(server, Slot::ApuMasterAnimation, 1.0);
+    SetSlot(server, Slot::ApuMasterAnimation, 1.0);
     Pause(server, kAnimation);
-    Set(server, Slot::ApuMasterSwitch, 0.0);
+    SetSlot(server, Slot::ApuMasterSwitch, 0.0);
     Pause(server, 1);
-    Set(server, Slot::ApuMasterAnimation, 0.0);
+    SetSlot(server, Slot::ApuMasterAnimation, 0.0);
 }
 
 void ApuStop(Server& server, std::uint32_t, std::int32_t) {
@@ -347,9 +349,9 @@ void HpSchedule(Server& server, std::uint32_t, std::int32_t value) {
 }
 
 void BaroStandard(Server& server, std::uint32_t, std::int32_t value) {
-    Set(server, Slot::Efis1BaroStdButton, value);
+    SetSlot(server, Slot::Efis1BaroStdButton, value);
     Pause(server, kAnimation);
-    Set(server, Slot::Efis2BaroStdButton, value);
+    SetSlot(server, Slot::Efis2BaroStdButton, value);
 }
 
 void DisplayKnob(Server& server, std::uint32_t code, std::int32_t) {
@@ -402,21 +404,21 @@ void BleedSource(Server& server, std::uint32_t, std::int32_t value) {
 
 void IdgDisconnect(Server& server, std::uint32_t code, std::int32_t) {
     const bool first = code == 68020;
-    Set(server, first ? Slot::Idg1DisconnectCover : Slot::Idg2DisconnectCover, 1.0);
+    SetSlot(server, first ? Slot::Idg1DisconnectCover : Slot::Idg2DisconnectCover, 1.0);
     Pause(server, 1);
     Animate(server, first ? Slot::Idg1DisconnectAnimation : Slot::Idg2DisconnectAnimation,
             first ? Slot::Idg1DisconnectSwitch : Slot::Idg2DisconnectSwitch, 1.0);
 }
 
 void BleedIsolation(Server& server, std::uint32_t, std::int32_t value) {
-    Set(server, Slot::BleedIsolationSwitch, On(value) ? 0.0 : 1.0);
+    SetSlot(server, Slot::BleedIsolationSwitch, On(value) ? 0.0 : 1.0);
 }
 
 // A knob one position on: read, add, write. A reading that is no number (NaN,
 // an infinity) tells nothing of where the knob stands, and is not written back.
 void Step(Server& server, Slot knob, double by) {
-    const double position = Read(server, knob);
-    if (std::isfinite(position)) Set(server, knob, position + by);
+    const double position = ReadSlot(server, knob);
+    if (std::isfinite(position)) SetSlot(server, knob, position + by);
 }
 
 void IrsKnob(Server& server, std::uint32_t code, std::int32_t) {
@@ -429,11 +431,11 @@ void WeatherRadarStep(Server& server, std::uint32_t code, std::int32_t) {
 }
 
 void WeatherRadar(Server& server, std::uint32_t, std::int32_t value) {
-    Set(server, Slot::WeatherRadarModeSelector, value > 0 ? 1.0 : 0.0);
+    SetSlot(server, Slot::WeatherRadarModeSelector, value > 0 ? 1.0 : 0.0);
 }
 
 void FireTest(Server& server, std::uint32_t, std::int32_t value) {
-    RunCode(server, On(value) ? "1 (>L:ASCRJ_FIRE_TEST_BTN_ANIM) 1 (> L:ASCRJ_FIRE_TEST)"
+    RunCalculatorCode(server, On(value) ? "1 (>L:ASCRJ_FIRE_TEST_BTN_ANIM) 1 (> L:ASCRJ_FIRE_TEST)"
                               : "0 (>L:ASCRJ_FIRE_TEST_BTN_ANIM) 0 (> L:ASCRJ_FIRE_TEST)");
 }
 
@@ -449,15 +451,15 @@ void MasterLamp(Server& server, std::uint32_t code, std::int32_t) {
 
 void Wipers(Server& server, std::uint32_t, std::int32_t value) {
     const double position = value == 1 ? 2.0 : value == 2 ? 3.0 : value == 3 ? 1.0 : 0.0;
-    Set(server, Slot::CaptainWiperSelector, position);
-    Set(server, Slot::FirstOfficerWiperSelector, position);
+    SetSlot(server, Slot::CaptainWiperSelector, position);
+    SetSlot(server, Slot::FirstOfficerWiperSelector, position);
 }
 
 void OtherDoor(Server& server, std::uint32_t code, std::int32_t value) {
     const Slot door = code == 68374   ? Slot::ForwardCargoDoorPositionValue
                       : code == 68375 ? Slot::AftCargoDoorPositionValue
                                       : Slot::ServiceDoorPositionValue;
-    Set(server, door, value > 0 ? kDoorOpen : 0.0);
+    SetSlot(server, door, value > 0 ? kDoorOpen : 0.0);
 }
 
 void RtuSequence(Server& server, std::uint32_t, std::int32_t value) {
@@ -465,10 +467,10 @@ void RtuSequence(Server& server, std::uint32_t, std::int32_t value) {
 }
 
 void GpwsTest(Server& server, std::uint32_t, std::int32_t value) {
-    if (!On(value)) return Set(server, Slot::GpwsTestAnimation, 0.0);
-    Set(server, Slot::GpwsTestAnimation, 1.0);
-    Set(server, Slot::GpwsTestButton, 1.0);
-    Set(server, Slot::GpwsTestSoundSwitch, 1.0);
+    if (!On(value)) return SetSlot(server, Slot::GpwsTestAnimation, 0.0);
+    SetSlot(server, Slot::GpwsTestAnimation, 1.0);
+    SetSlot(server, Slot::GpwsTestButton, 1.0);
+    SetSlot(server, Slot::GpwsTestSoundSwitch, 1.0);
 }
 
 void StallTest(Server& server, std::uint32_t, std::int32_t value) {
@@ -476,20 +478,20 @@ void StallTest(Server& server, std::uint32_t, std::int32_t value) {
 }
 
 void RecorderTest(Server& server, std::uint32_t, std::int32_t value) {
-    Set(server, Slot::RecorderTestAnimation, On(value) ? 1.0 : 0.0);
-    Set(server, Slot::RecorderTestButton, value);
+    SetSlot(server, Slot::RecorderTestAnimation, On(value) ? 1.0 : 0.0);
+    SetSlot(server, Slot::RecorderTestButton, value);
 }
 
 void ApuMasterSwitch(Server& server, std::uint32_t, std::int32_t value) {
-    Set(server, Slot::ApuMasterAnimation, 1.0);
+    SetSlot(server, Slot::ApuMasterAnimation, 1.0);
     Pause(server, kAnimation);
-    Set(server, Slot::ApuMasterSwitch, value);
+    SetSlot(server, Slot::ApuMasterSwitch, value);
     Pause(server, 1);
-    Set(server, Slot::ApuMasterAnimation, 0.0);
+    SetSlot(server, Slot::ApuMasterAnimation, 0.0);
 }
 
 void EmergencyLocator(Server& server, std::uint32_t, std::int32_t value) {
-    Set(server, Slot::EmergencyLocatorSwitch, value > 0 ? 0.0 : 1.0);
+    SetSlot(server, Slot::EmergencyLocatorSwitch, value > 0 ? 0.0 : 1.0);
 }
 
 void NavSource(Server& server, std::uint32_t, std::int32_t value) {
@@ -500,7 +502,7 @@ void StabTrimChannel(Server& server, std::uint32_t code, std::int32_t value) {
     const bool first = code == 68696;
     const Slot channel = first ? Slot::StabTrim1Button : Slot::StabTrim2Button;
     const Slot animation = first ? Slot::StabTrim1Animation : Slot::StabTrim2Animation;
-    const double now = Read(server, channel);
+    const double now = ReadSlot(server, channel);
     if (On(value) && now > 0.0) {
         Animate(server, animation, channel, 0.0);
     } else if (!On(value) && TruncateToInt32(now) == 0) {
@@ -510,19 +512,19 @@ void StabTrimChannel(Server& server, std::uint32_t code, std::int32_t value) {
 
 void MachTrim(Server& server, std::uint32_t, std::int32_t value) {
     if (On(value)) return StartTrimEngage(server);
-    Set(server, Slot::MachTrimAnimation, 1.0);
+    SetSlot(server, Slot::MachTrimAnimation, 1.0);
     Pause(server, 1);
     Click(server, Slot::MachTrimButton, 1.0, kAnimation);
     Pause(server, 1);
-    Set(server, Slot::MachTrimAnimation, 0.0);
+    SetSlot(server, Slot::MachTrimAnimation, 0.0);
 }
 
 void GroundPower(Server& server, std::uint32_t, std::int32_t value) {
-    Set(server, Slot::ExternalPowerAnimation, 1.0);
+    SetSlot(server, Slot::ExternalPowerAnimation, 1.0);
     Pause(server, kAnimation);
-    Set(server, Slot::ExternalPowerButton, value);
+    SetSlot(server, Slot::ExternalPowerButton, value);
     Pause(server, kAnimation);
-    Set(server, Slot::ExternalPowerAnimation, 0.0);
+    SetSlot(server, Slot::ExternalPowerAnimation, 0.0);
 }
 
 void Transponder(Server& server, std::uint32_t, std::int32_t value) {
@@ -536,14 +538,14 @@ void WindshieldHeatTest(Server& server, std::uint32_t, std::int32_t value) {
 
 void CduBrightness(Server& server, std::uint32_t, std::int32_t value) {
     if (On(value)) {
-        RunCode(server, "(L:ASCRJ_MCDU1_BRT_CHANGE, Number) ++ (>L:ASCRJ_MCDU1_BRT_CHANGE)");
+        RunCalculatorCode(server, "(L:ASCRJ_MCDU1_BRT_CHANGE, Number) ++ (>L:ASCRJ_MCDU1_BRT_CHANGE)");
         Pause(server, kAnimation);
-        RunCode(server, "(L:ASCRJ_MCDU2_BRT_CHANGE, Number) ++ (>L:ASCRJ_MCDU2_BRT_CHANGE)");
+        RunCalculatorCode(server, "(L:ASCRJ_MCDU2_BRT_CHANGE, Number) ++ (>L:ASCRJ_MCDU2_BRT_CHANGE)");
         return;
     }
-    RunCode(server, "(L:ASCRJ_MCDU1_BRT_CHANGE, Number) -- (>L:ASCRJ_MCDU1_BRT_CHANGE)");
+    RunCalculatorCode(server, "(L:ASCRJ_MCDU1_BRT_CHANGE, Number) -- (>L:ASCRJ_MCDU1_BRT_CHANGE)");
     Pause(server, kAnimation);
-    RunCode(server, "(L:ASCRJ_MCDU2_BRT_CHANGE, Number) -- (>L:ASCRJ_MCDU2_BRT_CHANGE)");
+    RunCalculatorCode(server, "(L:ASCRJ_MCDU2_BRT_CHANGE, Number) -- (>L:ASCRJ_MCDU2_BRT_CHANGE)");
 }
 
 // clang-format off
@@ -602,7 +604,7 @@ constexpr SpecialRow kSpecialRows[] = {
 };
 // clang-format on
 
-constexpr CommandTables kTables{kGenericCodes, kPlainRows, kSpecialRows};
+constexpr CommandTables kTables{kGenericCodes, generic::RunCommand, kPlainRows, kSpecialRows};
 
 static_assert(lvar::EveryCodeOnce(kTables), "a code belongs to one row");
 
@@ -611,9 +613,9 @@ static_assert(lvar::EveryCodeOnce(kTables), "a code belongs to one row");
 void RunCommand(Server& server, std::uint32_t code, std::int32_t value) {
     // Without the bridge the CRJ does nothing at all, events included.
     if (!bridge::HasBridge(server)) return;
-    if (lvar::IsCduKey(code)) {
-        const Slot key = lvar::CduKeySlot(code, value);
-        if (key != Slot::None) lvar::Set(server, key, 1.0);
+    if (IsCduKey(code)) {
+        const Slot key = CduKeySlot(code, value);
+        if (key != Slot::None) SetSlot(server, key, 1.0);
         return;
     }
     lvar::RouteCommand(server, kTables, code, value);

@@ -438,9 +438,9 @@ static_assert(std::size(kTable) == 406);
 
 // The first officer's armrest moves: a sign in the cockpit that the crew is aboard.
 void RaiseArmrest(Server& server) {
-    lvar::Set(server, Slot::FirstOfficerLeftArmrestLever, 1.0);
+    SetSlot(server, Slot::FirstOfficerLeftArmrestLever, 1.0);
     server.ports.clock.Sleep(kArmrestMilliseconds);
-    lvar::Set(server, Slot::FirstOfficerLeftArmrestLever, 0.0);
+    SetSlot(server, Slot::FirstOfficerLeftArmrestLever, 0.0);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The CRJ's single values, panel state and engine counts.
 #include "adapters/LvarAdapter.h"
-#include "adapters/crj/Crj.h"
 #include "adapters/generic/GenericAdapter.h"
+#include "adapters/crj/Crj.h"
 #include "base/Convert.h"
 #include "bridge/WasmBridge.h"
 #include "link/Reports.h"
@@ -17,7 +17,6 @@ using lvar::Computed;
 using lvar::Generic;
 using lvar::Lvar;
 using lvar::QueryRow;
-using lvar::Read;
 using lvar::RecordField;
 using lvar::State;
 using lvar::Truncated;
@@ -33,11 +32,11 @@ constexpr std::size_t kFlightDirector1 = 0;  // autopilot record: AUTOPILOT FLIG
 // 1.0 when the variable truncates to 0; a variable the aircraft does not have
 // answers nothing rather than reading as 0.
 void AnswerIfZero(Server& server, link::ValueQuery& query, Slot slot) {
-    if (lvar::IsKnown(server, slot)) Answer1If(query, Truncated(server, slot) == 0);
+    if (IsSlotKnown(server, slot)) Answer1If(query, Truncated(server, slot) == 0);
 }
 
 double SpoilerPosition(Server& server) {
-    return kLeverFull * Read(server, Slot::SpoilerLeverValue) / 100.0;
+    return kLeverFull * ReadSlot(server, Slot::SpoilerLeverValue) / 100.0;
 }
 
 // clang-format off
@@ -152,13 +151,13 @@ constexpr QueryRow kRows[] = {
         lvar::WriteInt32(query, Truncated(server, Slot::FuelGravityFlowSwitch));
     }),
     Computed(1415, [](Server& server, link::ValueQuery& query) {
-        lvar::WriteDouble(query, lvar::RangeIndex(Read(server, Slot::Display1RangeValue)));
+        lvar::WriteDouble(query, lvar::RangeIndex(ReadSlot(server, Slot::Display1RangeValue)));
     }),
     Computed(1758, [](Server& server, link::ValueQuery& query) {
-        lvar::WriteDouble(query, lvar::RangeIndex(Read(server, Slot::Display2RangeValue)));
+        lvar::WriteDouble(query, lvar::RangeIndex(ReadSlot(server, Slot::Display2RangeValue)));
     }),
     Computed(13, [](Server& server, link::ValueQuery& query) {
-        Answer1If(query, Above0(server, Slot::ProbeWindowHeatSwitch) || Read(server, Slot::ProbeHeatRightSwitch) != 0.0);
+        Answer1If(query, Above0(server, Slot::ProbeWindowHeatSwitch) || ReadSlot(server, Slot::ProbeHeatRightSwitch) != 0.0);
     }),
     Computed(14, [](Server& server, link::ValueQuery& query) {
         Answer1If(query, Above0(server, Slot::LandingLightLeftSwitch) || Above0(server, Slot::LandingLightRightSwitch) ||
@@ -186,7 +185,7 @@ constexpr QueryRow kRows[] = {
         Answer1If(query, Above0(server, Slot::ApuStartAvailLight) || Above0(server, Slot::ApuStartOnLight));
     }),
     Computed(1140, [](Server& server, link::ValueQuery& query) {
-        Answer1If(query, Read(server, Slot::BleedValvesSwitch) == 1.0);
+        Answer1If(query, ReadSlot(server, Slot::BleedValvesSwitch) == 1.0);
     }),
     Computed(1228, [](Server& server, link::ValueQuery& query) {
         AnswerIfZero(server, query, Slot::BleedIsolationSwitch);
@@ -196,22 +195,22 @@ constexpr QueryRow kRows[] = {
                              Above0(server, Slot::ExternalPowerInUseState));
     }),
     Computed(1328, [](Server& server, link::ValueQuery& query) {
-        Answer1If(query, Read(server, Slot::MainDoorPositionValue) > kDoorOpenAbove);
+        Answer1If(query, ReadSlot(server, Slot::MainDoorPositionValue) > kDoorOpenAbove);
     }),
     Computed(1329, [](Server& server, link::ValueQuery& query) {
-        Answer1If(query, Read(server, Slot::ServiceDoorPositionValue) > kDoorOpenAbove);
+        Answer1If(query, ReadSlot(server, Slot::ServiceDoorPositionValue) > kDoorOpenAbove);
     }),
     Computed(1334, [](Server& server, link::ValueQuery& query) {
-        Answer1If(query, Read(server, Slot::ForwardCargoDoorPositionValue) > kDoorOpenAbove);
+        Answer1If(query, ReadSlot(server, Slot::ForwardCargoDoorPositionValue) > kDoorOpenAbove);
     }),
     Computed(1335, [](Server& server, link::ValueQuery& query) {
-        Answer1If(query, Read(server, Slot::AftCargoDoorPositionValue) > kDoorOpenAbove);
+        Answer1If(query, ReadSlot(server, Slot::AftCargoDoorPositionValue) > kDoorOpenAbove);
     }),
     Computed(1578, [](Server& server, link::ValueQuery& query) {
         AnswerIfZero(server, query, Slot::MachTrimInoperativeLight);
     }),
     Computed(953, [](Server& server, link::ValueQuery& query) {
-        Answer1If(query, Read(server, Slot::MainDoorPositionValue) > kDoorOpenAbove);
+        Answer1If(query, ReadSlot(server, Slot::MainDoorPositionValue) > kDoorOpenAbove);
     }),
     Zero(320), Zero(321), Zero(868), Zero(1331),
     // Functions the CRJ has no variable for: what an empty slot reads. 1544
@@ -262,7 +261,7 @@ lvar::Thrust ThrustOf(Server& server, std::int32_t engine) {
 
 void QueryValue(Server& server, link::ValueQuery& query) {
     if (!bridge::HasBridge(server)) return;
-    lvar::AnswerQuery(server, kRows, query);
+    lvar::AnswerQuery(server, kRows, generic::QueryValue, query);
 }
 
 void FillAutopilotState(Server& server, link::SnapshotRecord& record) {
@@ -271,7 +270,7 @@ void FillAutopilotState(Server& server, link::SnapshotRecord& record) {
     lvar::WordFromSlot(server, record, link::kWordHeadingTarget, Slot::HeadingTargetValue);
     lvar::WordFromSlot(server, record, link::kWordAltitudeTarget, Slot::AltitudeTargetValue);
     lvar::WordFromSlot(server, record, link::kWordFlapsHandle, Slot::FlapsLeverValue);
-    if (lvar::IsKnown(server, Slot::SpoilerLeverValue))
+    if (IsSlotKnown(server, Slot::SpoilerLeverValue))
         w[kWordSpoilersHandle] = TruncateToInt32(SpoilerPosition(server));
 
     std::int32_t flags = lvar::LitFlags(server, kAutopilotLights);

@@ -520,13 +520,10 @@ void ClearFlags(Server& server) {
 // The first officer's armrest down while the second CDU's first key is
 // pressed, then up again.
 void FollowUp(Server& server) {
-    bridge::SetLvarValue(server, SlotId(server, Slot::FirstOfficerLeftArmrestLever), 1.0);
-    const std::uint16_t key = SlotId(server, Slot::Cdu2KeyLsk1L);
-    bridge::SetLvarValue(server, key, 1.0);
-    server.ports.clock.Sleep(kPressMilliseconds);
-    bridge::SetLvarValue(server, key, 0.0);
+    SetSlot(server, Slot::FirstOfficerLeftArmrestLever, 1.0);
+    PressSlot(server, Slot::Cdu2KeyLsk1L, kPressMilliseconds, UnknownSlot::StillPause);
     server.ports.clock.Sleep(kArmrestMilliseconds);
-    bridge::SetLvarValue(server, SlotId(server, Slot::FirstOfficerLeftArmrestLever), 0.0);
+    SetSlot(server, Slot::FirstOfficerLeftArmrestLever, 0.0);
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ void TestFirstOfficerOxygenMask(Server& server) {
     for (const Step& step : kOxygenMaskTest) {
         // The slot is read at each write: after an aircraft change it names
         // another aircraft's variable, or none.
-        bridge::SetLvarValue(server, SlotId(server, step.slot), step.value);
+        SetSlot(server, step.slot, step.value);
         if (pausing && step.pauseAfter > 0) pausing = WorkerPause(server, step.pauseAfter);
     }
 }

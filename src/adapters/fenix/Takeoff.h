@@ -2,6 +2,7 @@
 // take-off data search found it.
 #pragma once
 
+#include "adapters/AircraftAdapter.h"
 #include "host/Server.h"
 
 namespace tarvo::adapters::fenix {
@@ -10,6 +11,6 @@ namespace tarvo::adapters::fenix {
 // known and still holds a plausible VR; otherwise, with engine 1 or 2 burning
 // fuel and no search running, forgets the block and searches for it again,
 // and sends nothing this time.
-void SendTakeoffData(Server& server, WindowId crewWindow, WindowId linkWindow);
+SendTakeoffDataOperation SendTakeoffData;
 
 }  // namespace tarvo::adapters::fenix

@@ -39,14 +39,4 @@ inline bool IsCj4(const Server& server) {
     return server.adapters.currentAircraftId == kCj4Id && server.adapters.cj4Flag;
 }
 
-// Whether the current aircraft has a variable in the slot and a bridge to read it by.
-inline bool IsSlotKnown(Server& server, Slot slot) {
-    return bridge::HasBridge(server) && SlotId(server, slot) != bridge::kNotFound;
-}
-
-// The slot's variable; 0.0 without a bridge or when the aircraft has none.
-inline double ReadSlot(Server& server, Slot slot) {
-    return bridge::GetLvarValue(server, SlotId(server, slot));
-}
-
 }  // namespace tarvo::adapters::generic

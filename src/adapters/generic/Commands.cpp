@@ -11,23 +11,11 @@
 namespace tarvo::adapters::generic {
 namespace {
 
-constexpr std::uint32_t kFirstCduKey = 69537;
-constexpr std::uint32_t kCaptainsCdu = 1;
-constexpr std::uint32_t kFirstOfficersCdu = 2;
-
-bool IsCduKey(std::uint32_t code) {
-    return code >= kFirstCduKey && code < kFirstCduKey + kCduKeyCount;
-}
-
 void RunCduKey(const Command& command) {
     Server& server = command.server;
-    // Any other value names no CDU.
-    if (command.value != kCaptainsCdu && command.value != kFirstOfficersCdu) return;
     const std::int32_t aircraft = server.adapters.currentAircraftId;
-    const std::size_t key = command.code - kFirstCduKey;
     // The 787 has one set of FMC keys for both seats.
-    const bool firstOfficer = command.value == kFirstOfficersCdu && aircraft != 56;
-    const Slot slot = firstOfficer ? kFirstOfficerCduKeys[key] : kCaptainCduKeys[key];
+    const Slot slot = CduKeySlot(command.code, command.value, aircraft == 56 ? Cdus::OneForBoth : Cdus::OneASeat);
     if (slot == Slot::None || !bridge::HasBridge(server)) return;
     if (Serves(server, AircraftTest::Fenix)) {
         Press(server, slot);

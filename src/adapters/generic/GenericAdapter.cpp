@@ -45,7 +45,7 @@ void SendTakeoffData(Server& server, WindowId crewWindow, WindowId linkWindow) {
     // The take-off lvars come with discovery; without a bridge the record stays zero.
     if (bridge::HasBridge(server)) {
         for (const TakeoffValue& value : kTakeoffValues) {
-            record.words[value.word] = TruncateToInt32(bridge::GetLvarValue(server, SlotId(server, value.slot)));
+            record.words[value.word] = TruncateToInt32(ReadSlot(server, value.slot));
         }
     }
     link::SendTakeoffRecord(server, crewWindow, linkWindow, record);

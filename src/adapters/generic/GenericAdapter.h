@@ -3,14 +3,10 @@
 // 787, Working Title CJ4, DC-6 and others without an adapter of their own).
 #pragma once
 
+#include "adapters/AircraftAdapter.h"
 #include "host/Server.h"
 
 #include <cstdint>
-
-namespace tarvo::link {
-struct ValueQuery;
-struct SnapshotRecord;
-}  // namespace tarvo::link
 
 namespace tarvo::adapters::generic {
 
@@ -18,18 +14,17 @@ namespace tarvo::adapters::generic {
 void InstallGenericAdapter(Server& server);
 
 // The crew app's command set (Commands.cpp).
-void RunCommand(Server& server, std::uint32_t code, std::int32_t value);
+RunCommandOperation RunCommand;
 
 // A single value by query code (Queries.cpp).
-void QueryValue(Server& server, link::ValueQuery& query);
+QueryValueOperation QueryValue;
 // Panel and autopilot state for the snapshot record (State.cpp).
-void FillAutopilotState(Server& server, link::SnapshotRecord& record);
-void CountEngineStates(Server& server, link::SnapshotRecord& record, std::int32_t& running, std::int32_t& starting,
-                       std::int32_t& takeoffPower, std::int32_t& reverse);
+FillAutopilotStateOperation FillAutopilotState;
+CountEngineStatesOperation CountEngineStates;
 
 // Ends the Fenix searches and closes its processes; other adapters reuse it.
-void Unload(Server& server);
+UnloadOperation Unload;
 // The take-off data record; other adapters reuse it.
-void SendTakeoffData(Server& server, WindowId crewWindow, WindowId linkWindow);
+SendTakeoffDataOperation SendTakeoffData;
 
 }  // namespace tarvo::adapters::generic

@@ -4,17 +4,13 @@
 // name that aircraft's variables.
 #pragma once
 
+#include "adapters/AircraftAdapter.h"
 #include "bridge/Discovery.h"
 #include "host/Server.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <span>
-
-namespace tarvo::link {
-struct ValueQuery;
-struct SnapshotRecord;
-}  // namespace tarvo::link
 
 namespace tarvo::adapters::inibuilds {
 
@@ -29,17 +25,17 @@ std::span<const bridge::WantedVariable> WantedVariables();
 std::size_t RequiredMatches(bool a310);
 
 // The crew app's commands (InibuildsCommands.cpp); nothing without a bridge.
-void RunCommand(Server& server, std::uint32_t code, std::int32_t value);
+RunCommandOperation RunCommand;
 // Every code RunCommand acts on besides the CDU keys, in ascending order.
 std::span<const std::uint32_t> CommandCodes();
 // A single value by query code; nothing without a bridge (InibuildsQueries.cpp).
-void QueryValue(Server& server, link::ValueQuery& query);
+QueryValueOperation QueryValue;
 // Autopilot words, targets and lamps of the snapshot (InibuildsAdapter.cpp).
-void FillAutopilotState(Server& server, link::SnapshotRecord& record);
+FillAutopilotStateOperation FillAutopilotState;
 // V1, VR, V2, transition altitude and flex temperature; nothing without a bridge.
-void SendTakeoffData(Server& server, WindowId crewWindow, WindowId linkWindow);
+SendTakeoffDataOperation SendTakeoffData;
 // Stops the fire tests and transponder dials still running and forgets which
 // aircraft it was.
-void Unload(Server& server);
+UnloadOperation Unload;
 
 }  // namespace tarvo::adapters::inibuilds

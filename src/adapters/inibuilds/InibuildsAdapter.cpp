@@ -26,7 +26,7 @@ constexpr std::int32_t kMasterWarning = 0x40000000;
 constexpr std::int32_t kFmsMessage = 0x100;
 
 bool IsOn(Server& server, Slot slot) {
-    return Read(server, slot) > 0.0;
+    return ReadSlot(server, slot) > 0.0;
 }
 
 std::int32_t AutopilotFlags(Server& server) {
@@ -57,11 +57,11 @@ std::int32_t MasterLamps(Server& server) {
 
 // A dial the aircraft has replaces the simulator's target; otherwise the word keeps it.
 void WriteDial(Server& server, std::int32_t& word, Slot dial) {
-    if (IsKnown(server, dial)) word = TruncateToInt32(Read(server, dial));
+    if (IsSlotKnown(server, dial)) word = TruncateToInt32(ReadSlot(server, dial));
 }
 
 std::int32_t ReadTruncated(Server& server, Slot slot) {
-    return TruncateToInt32(Read(server, slot));
+    return TruncateToInt32(ReadSlot(server, slot));
 }
 
 }  // namespace

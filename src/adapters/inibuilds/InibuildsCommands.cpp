@@ -27,14 +27,9 @@ struct Command {
 
 // ---- CDU keys ------------------------------------------------------------------------
 
-constexpr std::uint32_t kFirstCduKey = 69537;
-
 void PressCduKey(const Command& c) {
-    const std::size_t key = c.code - kFirstCduKey;
-    Slot slot = Slot::None;
-    if (c.value == 1) slot = kCaptainCduKeys[key];
-    if (c.value == 2) slot = kFirstOfficerCduKeys[key];
-    if (slot != Slot::None) Set(c.server, slot, 1.0);
+    const Slot slot = CduKeySlot(c.code, c.value);
+    if (slot != Slot::None) SetSlot(c.server, slot, 1.0);
 }
 
 // ---- Variables set from the value ----------------------------------------------------
@@ -328,12 +323,12 @@ constexpr GuardRow kGuardRows[] = {
 
 void SetGuarded(const Command& c, const GuardRow& row) {
     Server& server = c.server;
-    Set(server, row.guard, 1.0);
+    SetSlot(server, row.guard, 1.0);
     server.ports.clock.Sleep(row.before);
-    Set(server, row.toggle, static_cast<double>(c.value));
+    SetSlot(server, row.toggle, static_cast<double>(c.value));
     if (c.value <= 0) return;  // switched off: the guard stays open
     server.ports.clock.Sleep(row.after);
-    Set(server, row.guard, 0.0);
+    SetSlot(server, row.guard, 0.0);
 }
 
 // ---- Sequences -----------------------------------------------------------------------
@@ -345,12 +340,12 @@ void Sleep(const Command& c, std::uint32_t milliseconds) {
 // "1 (>L:INI_<tail>)" on the A300, "1 (>L:A310_<tail>)" on the A310.
 void PressByCode(const Command& c, std::string_view tail, int number = 1) {
     const std::string prefix = IsA310(c.server) ? "A310_" : "INI_";
-    RunCode(c.server, std::to_string(number) + " (>L:" + prefix + std::string(tail) + ")");
+    RunCalculatorCode(c.server, std::to_string(number) + " (>L:" + prefix + std::string(tail) + ")");
 }
 
 void SelectHeading(const Command& c) {
-    if (!IsKnown(c.server, Slot::HeadingSelectLight)) return;
-    if (Read(c.server, Slot::HeadingSelectLight) == 0.0) PressByCode(c, "FCU_SELECTED_HEADING_BUTTON");
+    if (!IsSlotKnown(c.server, Slot::HeadingSelectLight)) return;
+    if (ReadSlot(c.server, Slot::HeadingSelectLight) == 0.0) PressByCode(c, "FCU_SELECTED_HEADING_BUTTON");
 }
 
 void SetStrobe(const Command& c) {
@@ -361,22 +356,22 @@ void SetStrobe(const Command& c) {
 }
 
 void SetRunwayTurnoffLights(const Command& c) {
-    Set(c.server, Slot::RunwayTurnoffLightSwitch, c.value);
+    SetSlot(c.server, Slot::RunwayTurnoffLightSwitch, c.value);
     Sleep(c, 1);
-    Set(c.server, Slot::RunwayTurnoffLightRightSwitch, c.value);
+    SetSlot(c.server, Slot::RunwayTurnoffLightRightSwitch, c.value);
 }
 
 constexpr std::uint32_t kFireHandleMilliseconds = 500;
 
 void PushFireHandle(const Command& c, Slot handle, Slot latch) {
-    Set(c.server, handle, 0.0);
+    SetSlot(c.server, handle, 0.0);
     Sleep(c, kFireHandleMilliseconds);
-    Set(c.server, latch, 0.0);
+    SetSlot(c.server, latch, 0.0);
 }
 void PullFireHandle(const Command& c, Slot handle, Slot latch) {
-    Set(c.server, latch, 1.0);
+    SetSlot(c.server, latch, 1.0);
     Sleep(c, kFireHandleMilliseconds);
-    Set(c.server, handle, 1.0);
+    SetSlot(c.server, handle, 1.0);
 }
 void PushEngine1FireHandle(const Command& c) {
     PushFireHandle(c, Slot::Engine1FireButton, Slot::Engine1FireHandleLatch);
@@ -393,11 +388,11 @@ void PullEngine2FireHandle(const Command& c) {
 
 // The wiper knobs have three positions, 0 to 2.
 void StepWiper(const Command& c, Slot knob, int step) {
-    const double position = Read(c.server, knob);
+    const double position = ReadSlot(c.server, knob);
     // A reading that is no number (an infinity passes one of the tests) tells
     // nothing of where the knob stands, and is not written back.
     if (!std::isfinite(position)) return;
-    if ((step < 0 && position > 0.0) || (step > 0 && position < 2.0)) Set(c.server, knob, position + step);
+    if ((step < 0 && position > 0.0) || (step > 0 && position < 2.0)) SetSlot(c.server, knob, position + step);
 }
 void CaptainWiperDown(const Command& c) {
     StepWiper(c, Slot::CaptainWiperSelector, -1);
@@ -454,13 +449,13 @@ void SetAutobrake(const Command& c) {
         {1, "ABRK_LOW_COMMAND"}, {2, "ABRK_MED_COMMAND"}, {3, "ABRK_HI_COMMAND"}, {3, "ABRK_HI_COMMAND"}};
     if (c.value < 1 || c.value > 4) return;
     // The button toggles its level, so it is pressed only when the level is known to differ.
-    if (!IsKnown(server, Slot::AutobrakeLevelValue)) return;
+    if (!IsSlotKnown(server, Slot::AutobrakeLevelValue)) return;
     const Level& wanted = kLevels[c.value - 1];
-    if (Read(server, Slot::AutobrakeLevelValue) != wanted.level) PressByCode(c, wanted.button);
+    if (ReadSlot(server, Slot::AutobrakeLevelValue) != wanted.level) PressByCode(c, wanted.button);
 }
 
 void OpenExit(const Command& c, std::uint32_t exit) {
-    generic::SendEvent(c.server, "TOGGLE_AIRCRAFT_EXIT", exit);
+    SendEvent(c.server, "TOGGLE_AIRCRAFT_EXIT", exit);
 }
 void OpenExit0(const Command& c) {
     OpenExit(c, 0);
@@ -488,9 +483,9 @@ void OpenExit7(const Command& c) {
 void SelectFireLoop(const Command& c, Slot engine1, Slot engine2) {
     constexpr std::int32_t kEngine2 = 10;
     if (c.value < kEngine2) {
-        Set(c.server, engine1, c.value);
+        SetSlot(c.server, engine1, c.value);
     } else {
-        Set(c.server, engine2, c.value - kEngine2);
+        SetSlot(c.server, engine2, c.value - kEngine2);
     }
 }
 void SelectFireLoopA(const Command& c) {
@@ -502,17 +497,17 @@ void SelectFireLoopB(const Command& c) {
 
 void SetLandingAndTaxiLights(const Command& c) {
     const double position = c.value > 0 ? 0.0 : 2.0;
-    Set(c.server, Slot::LandingLightLeftSwitch, position);
+    SetSlot(c.server, Slot::LandingLightLeftSwitch, position);
     Sleep(c, 1);
-    Set(c.server, Slot::LandingLightRightSwitch, position);
+    SetSlot(c.server, Slot::LandingLightRightSwitch, position);
     Sleep(c, 1);
-    Set(c.server, Slot::NoseLightSwitch, position);
+    SetSlot(c.server, Slot::NoseLightSwitch, position);
 }
 
 // One position along 2, 1, 0 (down) or 0, 1, 2 (up).
 void StepLandingLight(const Command& c, Slot light, double direction) {
-    const double position = Read(c.server, light);
-    if (position == 1.0 || position == 1.0 - direction) Set(c.server, light, position + direction);
+    const double position = ReadSlot(c.server, light);
+    if (position == 1.0 || position == 1.0 - direction) SetSlot(c.server, light, position + direction);
 }
 void LeftLandingLightDown(const Command& c) {
     StepLandingLight(c, Slot::LandingLightLeftSwitch, -1);
@@ -540,30 +535,30 @@ void DisconnectAutopilots(const Command& c) {
         PressByCode(c, "AP1_BUTTON");
     }
     Sleep(c, kAutopilotPause);
-    RunCode(c.server, "1 (>K:AUTOPILOT_OFF)");
+    RunCalculatorCode(c.server, "1 (>K:AUTOPILOT_OFF)");
 }
 
 void GearDown(const Command& c) {
-    Set(c.server, Slot::GearLever, 2.0);
+    SetSlot(c.server, Slot::GearLever, 2.0);
 }
 void StartApu(const Command& c) {
-    Set(c.server, Slot::ApuStartButton, 1.0);
+    SetSlot(c.server, Slot::ApuStartButton, 1.0);
 }
 
 void StepVerticalSpeed(const Command& c) {
-    if (!IsKnown(c.server, Slot::VerticalSpeedDialValue)) return;
+    if (!IsSlotKnown(c.server, Slot::VerticalSpeedDialValue)) return;
     // Signed: a descent of 1000 ft/min arrives as 0xFFFFFC18.
-    const std::int32_t dial = TruncateToInt32(Read(c.server, Slot::VerticalSpeedDialValue));
-    if (c.value > dial) Set(c.server, Slot::VerticalSpeedDialUpButton, 1.0);
-    if (c.value < dial) Set(c.server, Slot::VerticalSpeedDialDownButton, 1.0);
+    const std::int32_t dial = TruncateToInt32(ReadSlot(c.server, Slot::VerticalSpeedDialValue));
+    if (c.value > dial) SetSlot(c.server, Slot::VerticalSpeedDialUpButton, 1.0);
+    if (c.value < dial) SetSlot(c.server, Slot::VerticalSpeedDialDownButton, 1.0);
 }
 
 void ArmGroundSpoilers(const Command& c) {
-    if (!IsKnown(c.server, Slot::SpoilersArmedState)) return;
-    const double armed = Read(c.server, Slot::SpoilersArmedState);
+    if (!IsSlotKnown(c.server, Slot::SpoilersArmedState)) return;
+    const double armed = ReadSlot(c.server, Slot::SpoilersArmedState);
     if (c.value <= 0 ? armed <= 0.0 : armed != 0.0) return;
     // The trailing blank is the aircraft's own.
-    RunCode(c.server,
+    RunCalculatorCode(c.server,
             ForAircraft(c.server,
                         "(L:INI_SPOILERS_ARMED, Bool) ! (L:INI_SPOILERS_HANDLE_POSITION, position 16k) 0 == "
                         "and if{ 1 } els{ 0 } (> K:SPOILERS_ARM_SET) ",
@@ -590,8 +585,8 @@ constexpr std::uint32_t kSelectorPause = 400;
 
 // The VOR knobs tune the receiver the navigation selector shows: VOR first.
 void TurnVorKnob(const Command& c, Slot selector, std::string_view knob) {
-    if (Read(c.server, selector) != 0.0) {
-        Set(c.server, selector, 0.0);
+    if (ReadSlot(c.server, selector) != 0.0) {
+        SetSlot(c.server, selector, 0.0);
         Sleep(c, kSelectorPause);
     }
     PressByCode(c, knob);
@@ -630,19 +625,19 @@ void ResetRudderTrim(const Command& c) {
 
 void SetNavAndLogoLights(const Command& c) {
     if (c.value <= 0) {
-        Set(c.server, Slot::NavLightSwitch, 2.0);
-    } else if (Read(c.server, Slot::NavLightSwitch) == 2.0) {
-        Set(c.server, Slot::NavLightSwitch, 1.0);
+        SetSlot(c.server, Slot::NavLightSwitch, 2.0);
+    } else if (ReadSlot(c.server, Slot::NavLightSwitch) == 2.0) {
+        SetSlot(c.server, Slot::NavLightSwitch, 1.0);
     }
 }
 
 void SetServo(const Command& c, Slot guard, Slot toggle) {
     constexpr std::uint32_t kGuardPause = 500;
-    Set(c.server, guard, 1.0);
+    SetSlot(c.server, guard, 1.0);
     Sleep(c, kGuardPause);
-    Set(c.server, toggle, c.value);
+    SetSlot(c.server, toggle, c.value);
     Sleep(c, kGuardPause);
-    Set(c.server, guard, c.value != 0 ? 0.0 : 1.0);
+    SetSlot(c.server, guard, c.value != 0 ? 0.0 : 1.0);
 }
 void SetBlueServo(const Command& c) {
     SetServo(c, Slot::BlueServoCover, Slot::BlueServoOffSwitch);
@@ -670,9 +665,9 @@ void ShowOnEfis(const Command& c, const EfisItem& item) {
         shown = item.firstOfficerShown;
         wanted -= 10;
     }
-    if ((wanted != 0 && wanted != 1) || !IsKnown(c.server, shown)) return;
-    const bool showing = Read(c.server, shown) > 0.0;
-    if (showing != (wanted == 1)) Set(c.server, button, 1.0);
+    if ((wanted != 0 && wanted != 1) || !IsSlotKnown(c.server, shown)) return;
+    const bool showing = ReadSlot(c.server, shown) > 0.0;
+    if (showing != (wanted == 1)) SetSlot(c.server, button, 1.0);
 }
 void ShowFixes(const Command& c) {
     ShowOnEfis(
@@ -695,20 +690,20 @@ void ShowConstraints(const Command& c) {
 
 void RunChronometer(const Command& c) {
     constexpr std::uint32_t kRestartPause = 300;
-    if (!IsKnown(c.server, Slot::ChronoRunningState)) return;
-    const bool running = Read(c.server, Slot::ChronoRunningState) > 0.0;
+    if (!IsSlotKnown(c.server, Slot::ChronoRunningState)) return;
+    const bool running = ReadSlot(c.server, Slot::ChronoRunningState) > 0.0;
     switch (c.value) {
         case 0:  // stop
-            if (running) Set(c.server, Slot::ChronoStartButton, 1.0);
+            if (running) SetSlot(c.server, Slot::ChronoStartButton, 1.0);
             return;
         case 1:  // start
-            if (!running) Set(c.server, Slot::ChronoStartButton, 1.0);
+            if (!running) SetSlot(c.server, Slot::ChronoStartButton, 1.0);
             return;
         case 2:  // restart
             if (!running) return;
-            Set(c.server, Slot::ChronoStartButton, 1.0);
+            SetSlot(c.server, Slot::ChronoStartButton, 1.0);
             Sleep(c, kRestartPause);
-            Set(c.server, Slot::ChronoStartButton, 1.0);
+            SetSlot(c.server, Slot::ChronoStartButton, 1.0);
             return;
         default:
             return;
@@ -720,16 +715,16 @@ void SetTcas(const Command& c) {
     if (c.value == 1) mode = 1;
     if (c.value == 2) mode = 3;
     if (c.value == 3) mode = 2;
-    Set(c.server, Slot::TransponderModeSelector, mode);
+    SetSlot(c.server, Slot::TransponderModeSelector, mode);
     Sleep(c, kSelectorPause);
-    Set(c.server, Slot::TcasAltitudeSourceSelector, c.value != 0 ? 1.0 : 0.0);
+    SetSlot(c.server, Slot::TcasAltitudeSourceSelector, c.value != 0 ? 1.0 : 0.0);
 }
 
 // The transfer button swaps the frequencies, so it is pressed only when the
 // switch is known to be in the other position.
 void TransferVhf(const Command& c, Slot position, std::string_view button) {
-    if (!IsKnown(c.server, position)) return;
-    const double at = Read(c.server, position);
+    if (!IsSlotKnown(c.server, position)) return;
+    const double at = ReadSlot(c.server, position);
     if ((c.value != 0 && at == 0.0) || (c.value == 0 && at >= 1.0)) PressByCode(c, button);
 }
 void TransferCaptainVhf(const Command& c) {
@@ -740,23 +735,23 @@ void TransferFirstOfficerVhf(const Command& c) {
 }
 
 void SetDecisionHeight(const Command& c) {
-    if (Read(c.server, Slot::CaptainDecisionHeightSelector) == 0.0) {
-        Set(c.server, Slot::CaptainDecisionHeightSelector, 1.0);
+    if (ReadSlot(c.server, Slot::CaptainDecisionHeightSelector) == 0.0) {
+        SetSlot(c.server, Slot::CaptainDecisionHeightSelector, 1.0);
         Sleep(c, kSelectorPause);
     }
-    Set(c.server, Slot::CaptainMinimumsValue, c.value);
-    if (Read(c.server, Slot::FirstOfficerDecisionHeightSelector) == 0.0) {
+    SetSlot(c.server, Slot::CaptainMinimumsValue, c.value);
+    if (ReadSlot(c.server, Slot::FirstOfficerDecisionHeightSelector) == 0.0) {
         Sleep(c, kSelectorPause);
-        Set(c.server, Slot::FirstOfficerDecisionHeightSelector, 1.0);
+        SetSlot(c.server, Slot::FirstOfficerDecisionHeightSelector, 1.0);
     }
     Sleep(c, kSelectorPause);
-    Set(c.server, Slot::FirstOfficerMinimumsValue, c.value);
+    SetSlot(c.server, Slot::FirstOfficerMinimumsValue, c.value);
 }
 
 void SetWeatherRadar(const Command& c) {
-    Set(c.server, Slot::WeatherRadarSystemSelector, c.value != 0 ? 0.0 : 1.0);
+    SetSlot(c.server, Slot::WeatherRadarSystemSelector, c.value != 0 ? 0.0 : 1.0);
     Sleep(c, kSelectorPause);
-    Set(c.server, Slot::WeatherRadarModeSelector, c.value != 0 ? c.value : 1.0);
+    SetSlot(c.server, Slot::WeatherRadarModeSelector, c.value != 0 ? c.value : 1.0);
 }
 
 struct SequenceRow {
@@ -851,14 +846,14 @@ void RunCommand(Server& server, std::uint32_t code, std::int32_t value) {
     // Every kind acts on the aircraft through the bridge, the hand-overs too.
     if (!bridge::HasBridge(server)) return;
     const Command command{server, code, value};
-    if (code >= kFirstCduKey && code < kFirstCduKey + kCduKeyCount) {
+    if (IsCduKey(code)) {
         PressCduKey(command);
     } else if (const SetRow* set = Find(kSetRows, code)) {
-        Set(server, set->slot, SetValue(*set, value));
+        SetSlot(server, set->slot, SetValue(*set, value));
     } else if (std::find(std::begin(kGenericCodes), std::end(kGenericCodes), code) != std::end(kGenericCodes)) {
         generic::RunCommand(server, code, value);
     } else if (const CodeRow* row = Find(kCodeRows, code)) {
-        RunCode(server, ForAircraft(server, row->a300, row->a310));
+        RunCalculatorCode(server, ForAircraft(server, row->a300, row->a310));
     } else if (const GuardRow* guarded = Find(kGuardRows, code)) {
         SetGuarded(command, *guarded);
     } else if (const SequenceRow* sequence = Find(kSequenceRows, code)) {

@@ -420,9 +420,9 @@ bridge::DiscoveryVerdict Judge(Server& server, const bridge::DiscoveryResult& re
 
 // The first officer's armrest goes up and back down.
 void RaiseArmrest(Server& server) {
-    bridge::SetLvarValue(server, SlotId(server, Slot::FirstOfficerArmrestLever), 1.0);
+    SetSlot(server, Slot::FirstOfficerArmrestLever, 1.0);
     server.ports.clock.Sleep(kArmrestMilliseconds);
-    bridge::SetLvarValue(server, SlotId(server, Slot::FirstOfficerArmrestLever), 0.0);
+    SetSlot(server, Slot::FirstOfficerArmrestLever, 0.0);
 }
 
 }  // namespace

@@ -200,15 +200,15 @@ static_assert(CodesAreDistinct(kQueries), "a query code has one row");
 // A condition is answered only on variables the aircraft has: an unknown one
 // reads 0.0, which would say "off" or "on" for a switch nobody looked at.
 bool Holds(Server& server, const QueryRow& row) {
-    if (!IsKnown(server, row.slot)) return false;
-    const double value = Read(server, row.slot);
+    if (!IsSlotKnown(server, row.slot)) return false;
+    const double value = ReadSlot(server, row.slot);
     switch (row.test) {
         case Test::None:
             return false;
         case Test::BothZero:
-            return value == 0.0 && (!IsKnown(server, row.second) || Read(server, row.second) == 0.0);
+            return value == 0.0 && (!IsSlotKnown(server, row.second) || ReadSlot(server, row.second) == 0.0);
         case Test::EitherAbove0:
-            return value > 0.0 || Read(server, row.second) > 0.0;
+            return value > 0.0 || ReadSlot(server, row.second) > 0.0;
         case Test::AtMost1:
             return value <= 1.0;
         case Test::Zero:
@@ -237,9 +237,9 @@ void QueryValue(Server& server, link::ValueQuery& query) {
     if (row == std::end(kQueries)) return;
     switch (row->source) {
         case Source::Lvar:
-            return Answer(query, Read(server, row->slot));
+            return Answer(query, ReadSlot(server, row->slot));
         case Source::LvarInt32:
-            return Answer(query, TruncateToInt32(Read(server, row->slot)));
+            return Answer(query, TruncateToInt32(ReadSlot(server, row->slot)));
         case Source::Record:
             return Answer(query, static_cast<double>(server.session.records[row->record].Int32(row->field)));
         case Source::Generic:

@@ -67,10 +67,10 @@ constexpr TestStep kBothEnginesTest[] = {
 
 void RunFireTest(Server& server, std::uint32_t generation, std::span<const TestStep> steps) {
     for (const TestStep& step : steps) {
-        Set(server, step.test, 1.0);
+        SetSlot(server, step.test, 1.0);
         const bool held = Pause(server, generation, step.hold);
         // A stopped test still lets its switch go.
-        Set(server, step.test, 0.0);
+        SetSlot(server, step.test, 0.0);
         if (!held || !Pause(server, generation, step.pauseAfter)) return;
     }
 }
@@ -107,7 +107,7 @@ bool Turn(Server& server, std::uint32_t generation, const Knob& knob, std::int32
     const std::string_view name = clicks > 0 ? knob.clockwise : knob.anticlockwise;
     for (std::int32_t i = 0; i < std::abs(clicks); ++i) {
         const std::string prefix = IsA310(server) ? "A310_" : "INI_";
-        RunCode(server, "1 (>L:" + prefix + std::string(name) + ")");
+        RunCalculatorCode(server, "1 (>L:" + prefix + std::string(name) + ")");
         if (!Pause(server, generation, kClickPause)) return false;
     }
     return true;
@@ -137,9 +137,9 @@ void DialTransponder(Server& server, std::uint32_t generation, std::int32_t show
     state.lastDialledCode = code;
     ++state.dialsCompleted;
     if (!Pause(server, generation, kTcasPause)) return;
-    Set(server, Slot::TransponderModeSelector, 2.0);
+    SetSlot(server, Slot::TransponderModeSelector, 2.0);
     if (!Pause(server, generation, kTcasPause)) return;
-    Set(server, Slot::TcasAltitudeSourceSelector, 1.0);
+    SetSlot(server, Slot::TcasAltitudeSourceSelector, 1.0);
 }
 
 }  // namespace

@@ -3,14 +3,10 @@
 // variables, always through the WASM bridge.
 #pragma once
 
+#include "adapters/AircraftAdapter.h"
 #include "host/Server.h"
 
 #include <cstdint>
-
-namespace tarvo::link {
-struct ValueQuery;
-struct SnapshotRecord;
-}  // namespace tarvo::link
 
 namespace tarvo::adapters::maddog {
 
@@ -21,14 +17,13 @@ void Discover(Server& server);
 void InstallMaddogAdapter(Server& server);
 
 // The adapter's operations; each does nothing without a bridge in service.
-void RunCommand(Server& server, std::uint32_t code, std::int32_t value);
-void QueryValue(Server& server, link::ValueQuery& query);
-void FillAutopilotState(Server& server, link::SnapshotRecord& record);
-void CountEngineStates(Server& server, link::SnapshotRecord& record, std::int32_t& running, std::int32_t& starting,
-                       std::int32_t& takeoffPower, std::int32_t& reverse);
+RunCommandOperation RunCommand;
+QueryValueOperation QueryValue;
+FillAutopilotStateOperation FillAutopilotState;
+CountEngineStatesOperation CountEngineStates;
 // Stops the workers' writes, forgets the flap requests and steps.
-void Unload(Server& server);
+UnloadOperation Unload;
 // A take-off data record of zeros: the aircraft offers none.
-void SendTakeoffData(Server& server, WindowId crewWindow, WindowId linkWindow);
+SendTakeoffDataOperation SendTakeoffData;
 
 }  // namespace tarvo::adapters::maddog

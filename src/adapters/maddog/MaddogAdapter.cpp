@@ -34,14 +34,14 @@ constexpr std::size_t kFailed = 36;
 constexpr std::int32_t kEngines = 2;
 
 bool IsAbove0(Server& server, Slot slot) {
-    const std::optional<double> value = Read(server, slot);
+    const std::optional<double> value = ReadKnownSlot(server, slot);
     return value && *value > 0.0;
 }
 
 // Only where the aircraft has the variable: otherwise the word keeps what the
 // simulator sent rather than becoming 0.
 void CopyWord(Server& server, link::SnapshotRecord& record, std::size_t word, Slot slot, double scale = 1.0) {
-    if (const std::optional<double> value = Read(server, slot)) record.words[word] = TruncateToInt32(scale * *value);
+    if (const std::optional<double> value = ReadKnownSlot(server, slot)) record.words[word] = TruncateToInt32(scale * *value);
 }
 
 std::int32_t AutopilotFlags(Server& server) {

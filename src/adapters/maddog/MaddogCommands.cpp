@@ -342,7 +342,7 @@ void EngineSync(Server& server, std::uint32_t, std::int32_t value) {
 void ToggleDoor(Server& server, Slot door) {
     const std::optional<std::int32_t> open = ReadInt(server, door);
     if (!open) return;
-    bridge::SetLvarValue(server, SlotId(server, door), *open != 0 ? 0.0 : 1.0);
+    SetSlot(server, door, *open != 0 ? 0.0 : 1.0);
 }
 
 struct DoorChoice {
@@ -474,7 +474,7 @@ void RunChosen(Server& server, const ChosenRow& row, std::int32_t value) {
 bool Holds(Server& server, Slot variable, When when) {
     if (when == When::Never) return false;
     if (when == When::Always) return true;
-    const std::optional<double> value = Read(server, variable);
+    const std::optional<double> value = ReadKnownSlot(server, variable);
     if (!value) return false;
     const std::int32_t p = TruncateToInt32(*value);
     switch (when) {

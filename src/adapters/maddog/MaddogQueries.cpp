@@ -246,16 +246,16 @@ std::optional<double> TcasModeAnswer(const std::optional<double>& value) {
 
 std::optional<double> GroundPowerAnswer(Server& server) {
     const bool available =
-        Above0(Read(server, Slot::ExternalPowerAvailLight)) || Above0(Read(server, Slot::ExternalPowerOnLight));
+        Above0(ReadKnownSlot(server, Slot::ExternalPowerAvailLight)) || Above0(ReadKnownSlot(server, Slot::ExternalPowerOnLight));
     const bool switched =
-        Above0(Read(server, Slot::ExternalPowerLeftSwitch)) || Above0(Read(server, Slot::ExternalPowerRightSwitch));
+        Above0(ReadKnownSlot(server, Slot::ExternalPowerLeftSwitch)) || Above0(ReadKnownSlot(server, Slot::ExternalPowerRightSwitch));
     return available && switched ? std::optional<double>(1.0) : std::nullopt;
 }
 
 // The answer as a double; nothing leaves the value as it is.
 std::optional<double> DoubleAnswer(Server& server, const QueryRow& row) {
     const auto one = [](bool condition) { return condition ? std::optional<double>(1.0) : std::nullopt; };
-    const std::optional<double> a = row.a == Slot::None ? std::nullopt : Read(server, row.a);
+    const std::optional<double> a = row.a == Slot::None ? std::nullopt : ReadKnownSlot(server, row.a);
     switch (row.answer) {
         case Value:
             return a;
@@ -266,19 +266,19 @@ std::optional<double> DoubleAnswer(Server& server, const QueryRow& row) {
         case OneWhenIs:
             return one(TruncatesTo(a, row.number));
         case OneWhenBothAre:
-            return one(TruncatesTo(a, row.number) && TruncatesTo(Read(server, row.b), row.number));
+            return one(TruncatesTo(a, row.number) && TruncatesTo(ReadKnownSlot(server, row.b), row.number));
         case OneWhenEitherAtLeast: {
             const auto atLeast = [&](const std::optional<double>& v) {
                 return v && TruncateToInt32(*v) >= static_cast<std::int32_t>(row.number);
             };
-            return one(atLeast(a) || atLeast(Read(server, row.b)));
+            return one(atLeast(a) || atLeast(ReadKnownSlot(server, row.b)));
         }
         case OneUnlessIs:
             return one(a && !TruncatesTo(a, row.number));
         case OneWhenNonZero:
             return one(a && TruncateToInt32(*a) != 0);
         case BWhenAAbove0:
-            return Above0(a) ? Read(server, row.b) : std::nullopt;
+            return Above0(a) ? ReadKnownSlot(server, row.b) : std::nullopt;
         case TrimAngle:
             if (!a) return std::nullopt;
             return (*a - kTrimNeutral) / kTrimUnitsPerDegree / kDegreesPerRadian;
@@ -310,7 +310,7 @@ void QueryValue(Server& server, link::ValueQuery& query) {
         return;
     }
     if (row->answer == Integer || row->answer == IntegerOneWhenAbove0) {
-        const std::optional<double> a = Read(server, row->a);
+        const std::optional<double> a = ReadKnownSlot(server, row->a);
         if (!a) return;
         if (row->answer == Integer) return lvar::WriteInt32(query, TruncateToInt32(*a));
         if (*a > 0.0) lvar::WriteInt32(query, 1);

@@ -89,7 +89,7 @@ void StartTimedClicks(Server& server, std::span<const TimedClick> clicks) {
 
 // The lever position to the nearest whole number, halves away from zero.
 std::optional<std::int32_t> FlapLever(Server& server) {
-    const std::optional<double> lever = Read(server, Slot::FlapsLever);
+    const std::optional<double> lever = ReadKnownSlot(server, Slot::FlapsLever);
     if (!lever) return std::nullopt;
     return TruncateToInt32(std::round(*lever));
 }
@@ -198,7 +198,7 @@ bool TakeStep(std::atomic<std::int32_t>& steps) {
 void QueueFlapDetent(Server& server, std::int32_t value) {
     const std::int32_t target = value >= 1 && value <= 5 ? kFlapDetents[value - 1] : value;
     // Anything else is no lever position; without the lever there is nothing to move toward.
-    if (target < 0 || target > kFlapLeverTop || !Read(server, Slot::FlapsLever)) return;
+    if (target < 0 || target > kFlapLeverTop || !ReadKnownSlot(server, Slot::FlapsLever)) return;
     MaddogState& state = State(server);
     bool start = false;
     {

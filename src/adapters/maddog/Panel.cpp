@@ -34,14 +34,8 @@ void Send(Server& server, Click click) {
     bridge::ExecuteCalculatorCode(server, MouseEvent(click));
 }
 
-std::optional<double> Read(Server& server, Slot slot) {
-    const std::uint16_t id = SlotId(server, slot);
-    if (id == bridge::kNotFound || !bridge::HasBridge(server)) return std::nullopt;
-    return bridge::GetLvarValue(server, id);
-}
-
 std::optional<std::int32_t> ReadInt(Server& server, Slot slot) {
-    const std::optional<double> value = Read(server, slot);
+    const std::optional<double> value = ReadKnownSlot(server, slot);
     if (!value) return std::nullopt;
     return TruncateToInt32(*value);
 }

@@ -64,10 +64,7 @@ std::string MouseEvent(Click click);
 // Executes the click's calculator code; nothing without a bridge.
 void Send(Server& server, Click click);
 
-// The slot's variable, or nothing when there is no bridge or the aircraft has
-// no such variable: a decision must not be taken on the 0.0 such a read gives.
-std::optional<double> Read(Server& server, Slot slot);
-// The same truncated toward zero.
+// The slot's variable truncated toward zero, or nothing when it cannot be read.
 std::optional<std::int32_t> ReadInt(Server& server, Slot slot);
 
 }  // namespace tarvo::adapters::maddog

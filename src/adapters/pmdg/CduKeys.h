@@ -1,14 +1,14 @@
-// The PMDG aircraft's CDU key events: codes from 69537 on press the
+// The PMDG aircraft's CDU key events: codes from kFirstCduKey on press the
 // captain's keys, listed as ranges of codes whose events follow one another.
 #pragma once
+
+#include "adapters/CduKeys.h"
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
 
 namespace tarvo::adapters::pmdg {
-
-inline constexpr std::uint32_t kFirstCduKey = 69537;
 
 // Codes first to last press the captain's keys from event on, in order.
 struct CduKeyRange {

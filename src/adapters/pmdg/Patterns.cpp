@@ -32,7 +32,7 @@ std::optional<std::int64_t> Position(const Sender& sender, const Source& source)
         case SourceKind::Word32:
             return U32(*sender.link, source.offset);
         case SourceKind::Lvar:
-            if (const auto reading = ReadLvar(*sender.server, source.slot)) return TruncateToInt32(*reading);
+            if (const auto reading = ReadKnownSlot(*sender.server, source.slot)) return TruncateToInt32(*reading);
             return std::nullopt;
         case SourceKind::Zero:
             return 0;
@@ -100,17 +100,6 @@ std::vector<std::uint32_t> EventsSent(std::vector<std::uint32_t> others, std::sp
     return events;
 }
 
-std::optional<double> ReadLvar(Server& server, Slot slot) {
-    if (!bridge::HasBridge(server)) return std::nullopt;
-    const std::uint16_t id = SlotId(server, slot);
-    if (id == bridge::kNotFound) return std::nullopt;
-    return bridge::GetLvarValue(server, id);
-}
-
-double LvarOrZero(Server& server, Slot slot) {
-    return ReadLvar(server, slot).value_or(0.0);
-}
-
 void RunPatternRow(const Sender& sender, const PatternRow& row, std::int32_t value) {
     Server& server = *sender.server;
     const bool up = value > 0;
@@ -125,12 +114,12 @@ void RunPatternRow(const Sender& sender, const PatternRow& row, std::int32_t val
             Send(sender, row.event, up ? Mouse::LeftPress : Mouse::LeftRelease);
             return;
         case Pattern::GuardedOff: {
-            const auto reading = ReadLvar(server, row.source.slot);
+            const auto reading = ReadKnownSlot(server, row.source.slot);
             if (up || !reading || IsOn(*reading, row.on)) Click(sender, row.event, Button::Left);
             return;
         }
         case Pattern::GuardedBoth: {
-            const auto reading = ReadLvar(server, row.source.slot);
+            const auto reading = ReadKnownSlot(server, row.source.slot);
             const bool toward = !reading || (up ? TruncateToInt32(*reading) == 0 : IsOn(*reading, row.on));
             if (toward) Click(sender, row.event, row.button);
             return;

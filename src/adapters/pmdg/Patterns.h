@@ -109,10 +109,4 @@ std::vector<std::uint32_t> EventsSent(std::vector<std::uint32_t> others, std::sp
 // Carries out a row on the main thread (its pauses included).
 void RunPatternRow(const Sender& sender, const PatternRow& row, std::int32_t value);
 
-// An lvar that can be read: the bridge is in service and the aircraft has the
-// variable. Rows that say what to do without the bridge do that otherwise.
-std::optional<double> ReadLvar(Server& server, Slot slot);
-// The lvar's reading, or 0.0 when it cannot be read (as the bridge answers).
-double LvarOrZero(Server& server, Slot slot);
-
 }  // namespace tarvo::adapters::pmdg

@@ -33,7 +33,6 @@ using pmdg::Steps;
 
 // ---- CDU keys ---------------------------------------------------------------
 
-using pmdg::kFirstCduKey;
 constexpr std::uint32_t kCduClear = 69629;
 constexpr std::size_t kCduKeys = kCduClear - kFirstCduKey + 1;
 
@@ -395,18 +394,17 @@ void Wait(const Command& c, std::uint32_t milliseconds) {
     c.server.ports.clock.Sleep(milliseconds);
 }
 std::optional<double> Lvar(const Command& c, Slot slot) {
-    return pmdg::ReadLvar(c.server, slot);
+    return ReadKnownSlot(c.server, slot);
 }
 // The lvar truncated, 0 when it cannot be read (as the bridge reads it then).
 std::int32_t Whole(const Command& c, Slot slot) {
-    return TruncateToInt32(pmdg::LvarOrZero(c.server, slot));
+    return TruncateToInt32(ReadSlot(c.server, slot));
 }
 std::uint8_t Byte(const Command& c, std::size_t offset) {
     return pmdg::Byte(c.state.link, offset);
 }
 void SetLvar(const Command& c, Slot slot, double value) {
-    if (!bridge::HasBridge(c.server) || SlotId(c.server, slot) == bridge::kNotFound) return;
-    bridge::SetLvarValue(c.server, SlotId(c.server, slot), value);
+    if (IsSlotKnown(c.server, slot)) SetSlot(c.server, slot, value);
 }
 
 // The generic command set, on the main connection.
@@ -787,7 +785,7 @@ void Switches69930(const Command& c) {
 }
 
 void Switch69126(const Command& c) {
-    if (pmdg::LvarOrZero(c.server, Slot::Ngx299Switch) > 0.0) Left(c, 69931);
+    if (ReadSlot(c.server, Slot::Ngx299Switch) > 0.0) Left(c, 69931);
 }
 
 void SunVisors(const Command& c) {

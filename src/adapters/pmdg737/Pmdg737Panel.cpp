@@ -130,7 +130,7 @@ std::optional<double> Lever506(Server& server) {
     return B(server, 506) == 2 ? 16383.0 : 0.0;
 }
 std::optional<double> StartLever(Server& server, Slot lever) {
-    const auto reading = pmdg::ReadLvar(server, lever);
+    const auto reading = ReadKnownSlot(server, lever);
     if (!reading) return std::nullopt;
     return *reading < 100.0 ? 16383.0 : 0.0;
 }
@@ -164,7 +164,7 @@ std::optional<double> Variant1149(Server& server) {
 }
 std::optional<double> ByVariant(Server& server, std::uint16_t byte) {
     if (!Is600Or700(server)) return B(server, byte);
-    const auto reading = pmdg::ReadLvar(server, Slot::Ngx974Switch);
+    const auto reading = ReadKnownSlot(server, Slot::Ngx974Switch);
     if (!reading) return std::nullopt;
     return OneIf(*reading > 0.0);
 }
@@ -186,8 +186,8 @@ std::optional<double> Reverse(Server& server) {
     return OneIf(engines.Int32(kThrottle) < -100 || engines.Int32(kThrottle + 1) < -100);
 }
 std::optional<double> VhfReceivers(Server& server) {
-    const auto first = pmdg::ReadLvar(server, Slot::AudioVhf1ReceiveSwitch);
-    const auto second = pmdg::ReadLvar(server, Slot::AudioVhf2ReceiveSwitch);
+    const auto first = ReadKnownSlot(server, Slot::AudioVhf1ReceiveSwitch);
+    const auto second = ReadKnownSlot(server, Slot::AudioVhf2ReceiveSwitch);
     if (!first || !second) return std::nullopt;
     return OneIf(*first >= 1.0 && *second >= 1.0);
 }
@@ -279,10 +279,10 @@ std::optional<double> Answer(Server& server, const QueryRow& row) {
         case Kind::Clear:
             return OneIf(B(server, row.offset) == 0);
         case Kind::Lvar:
-            if (const auto reading = pmdg::ReadLvar(server, row.slot)) return *reading / row.factor;
+            if (const auto reading = ReadKnownSlot(server, row.slot)) return *reading / row.factor;
             return std::nullopt;
         case Kind::LvarOn:
-            if (const auto reading = pmdg::ReadLvar(server, row.slot)) return OneIf(*reading >= 1.0);
+            if (const auto reading = ReadKnownSlot(server, row.slot)) return OneIf(*reading >= 1.0);
             return std::nullopt;
         case Kind::Computed:
             return row.compute(server);
@@ -342,14 +342,14 @@ void FillAutopilotState(Server& server, link::SnapshotRecord& record) {
     w[link::kWordAltitudeTarget] = pmdg::U16(sdk, 430);
     // Written only where the aircraft's variable can be read; otherwise the
     // words keep what the flight record gave them.
-    if (const auto speedBrake = pmdg::ReadLvar(server, Slot::SpeedBrakeLever)) {
+    if (const auto speedBrake = ReadKnownSlot(server, Slot::SpeedBrakeLever)) {
         w[22] = TruncateToInt32(16383.0 * *speedBrake / 400.0);
     }
-    if (const auto lever = pmdg::ReadLvar(server, Slot::FlapsLever)) {
+    if (const auto lever = ReadKnownSlot(server, Slot::FlapsLever)) {
         const auto notch = static_cast<std::uint32_t>(TruncateToInt32(*lever) / kFlapsLeverStep);
         w[link::kWordFlapsHandle] = static_cast<std::int32_t>(notch << kFlapsLeverShift);
     }
-    if (const auto flaps = pmdg::ReadLvar(server, Slot::LeftFlapPositionValue)) {
+    if (const auto flaps = ReadKnownSlot(server, Slot::LeftFlapPositionValue)) {
         const std::int32_t position = TruncateToInt32(*flaps);
         for (const FlapPosition& flap : kFlapPositions) {
             if (position == flap.position) w[link::kWordTrailingEdgeFlaps] = flap.word;

@@ -140,7 +140,7 @@ constexpr int kBankAnglePositions = 5;
 
 void TurnBankAngleKnob(const Sender& sender, std::int32_t value) {
     const int target = BankAnglePosition(value);
-    const auto reading = pmdg::ReadLvar(*sender.server, Slot::BankAngleSelector);
+    const auto reading = ReadKnownSlot(*sender.server, Slot::BankAngleSelector);
     if (target < 0 || !reading) return;
     // A reading off the knob's positions says nothing about where it stands.
     const std::int32_t current = TruncateToInt32(*reading / 10.0);
@@ -188,7 +188,7 @@ void RunCduSequence(const Sender& sender, std::uint32_t code) {
     }
     // Without the chocks in, another key first; a chocks value that cannot be
     // read says nothing.
-    const auto chocks = pmdg::ReadLvar(server, Slot::WheelChocksSwitch);
+    const auto chocks = ReadKnownSlot(server, Slot::WheelChocksSwitch);
     if (code != 68367 && chocks && *chocks == 0.0) {
         Left(sender, 70177 + cdu);
         if (!pmdg::Pause(sender, kCduStepMilliseconds)) return;

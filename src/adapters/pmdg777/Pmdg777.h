@@ -3,15 +3,11 @@
 // its own seven operations.
 #pragma once
 
+#include "adapters/AircraftAdapter.h"
 #include "host/Server.h"
 
 #include <cstdint>
 #include <span>
-
-namespace tarvo::link {
-struct ValueQuery;
-struct SnapshotRecord;
-}  // namespace tarvo::link
 
 namespace tarvo::adapters::pmdg777 {
 
@@ -23,14 +19,13 @@ int SetUp(Server& server);
 // The catalogue's install: the set-up, then the table, whatever the set-up gave.
 void Install(Server& server);
 
-void RunCommand(Server& server, std::uint32_t code, std::int32_t value);
-void QueryValue(Server& server, link::ValueQuery& query);
+RunCommandOperation RunCommand;
+QueryValueOperation QueryValue;
 // Fills the panel words, then pumps the link once: that is how its data keeps coming.
-void FillAutopilotState(Server& server, link::SnapshotRecord& record);
-void CountEngineStates(Server& server, link::SnapshotRecord& record, std::int32_t& running, std::int32_t& starting,
-                       std::int32_t& takeoffPower, std::int32_t& reverse);
-void Unload(Server& server);
-void SendTakeoffData(Server& server, WindowId crewWindow, WindowId linkWindow);
+FillAutopilotStateOperation FillAutopilotState;
+CountEngineStatesOperation CountEngineStates;
+UnloadOperation Unload;
+SendTakeoffDataOperation SendTakeoffData;
 
 // One CallDispatch on the link; a data record updates the remembered fields.
 void PumpLink(Server& server);

@@ -29,7 +29,6 @@ using pmdg::Steps;
 
 // ---- CDU keys ---------------------------------------------------------------
 
-using pmdg::kFirstCduKey;
 constexpr std::uint32_t kCduHold = 69629;
 constexpr std::size_t kCduKeys = kCduHold - kFirstCduKey + 1;
 
@@ -72,7 +71,7 @@ enum class Cdu { None, Left, Right };
 Cdu ChooseCdu(Server& server, std::int32_t value) {
     if (!bridge::HasBridge(server)) return Cdu::None;
     for (const Slot power : {Slot::T7x03Switch, Slot::GroundPowerUnitSwitch, Slot::T7xTerminalPowerState}) {
-        if (pmdg::LvarOrZero(server, power) > 0.0) return Cdu::Right;
+        if (ReadSlot(server, power) > 0.0) return Cdu::Right;
     }
     if (value == 2) return Cdu::Right;
     if (value == 1) return Cdu::Left;
@@ -172,7 +171,7 @@ void Right(const Command& c, std::uint32_t event) {
 }
 // The lvar truncated, 0 when it cannot be read (as the bridge reads it then).
 std::int32_t Whole(const Command& c, Slot slot) {
-    return TruncateToInt32(pmdg::LvarOrZero(c.server, slot));
+    return TruncateToInt32(ReadSlot(c.server, slot));
 }
 
 // The generic command set, on the main connection.

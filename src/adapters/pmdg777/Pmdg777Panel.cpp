@@ -25,7 +25,7 @@ double OneIf(bool condition) {
     return condition ? 1.0 : 0.0;
 }
 double Lvar(Server& server, Slot slot) {
-    return pmdg::LvarOrZero(server, slot);
+    return ReadSlot(server, slot);
 }
 std::int32_t Whole(Server& server, Slot slot) {
     return TruncateToInt32(Lvar(server, slot));
