@@ -2,6 +2,7 @@
 // shares: forwarding simulator events and unloading.
 #pragma once
 
+#include "adapters/AircraftAdapter.h"
 #include "host/Server.h"
 
 #include <cstdint>
@@ -11,7 +12,7 @@ namespace tarvo::adapters {
 // Simulator events the crew app wants: the add-on range and the two spoiler events.
 bool IsForwardedSimEvent(std::uint32_t eventId);
 // The operation every adapter uses: forwards those events to the crew app as 39175.
-void ForwardSimEvent(Server& server, std::uint32_t eventId, std::uint32_t data, std::uint32_t unused);
+ForwardSimEventOperation ForwardSimEvent;
 
 // Calls the unload operation of the current adapter, if one is installed.
 void UnloadAdapter(Server& server);
