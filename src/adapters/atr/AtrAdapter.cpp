@@ -1,4 +1,4 @@
-#include "adapters/LvarAdapter.h"
+#include "adapters/Kit.h"
 #include "adapters/Selection.h"
 #include "adapters/atr/Atr.h"
 
@@ -11,7 +11,7 @@ void Install(Server& server) {
 }
 
 void Unload(Server& server) {
-    lvar::EndWorkers(server.adapters.atr.workers);
+    kit::EndWorkers(server.adapters.atr.workers);
 }
 
 }  // namespace tarvo::adapters::atr

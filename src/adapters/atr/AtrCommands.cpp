@@ -1,7 +1,7 @@
 // The ATR's command set: CDU keys, the generic adapter's share, the plain
 // lists, then the rows that do more; any other code does nothing.
 #include "adapters/CduKeys.h"
-#include "adapters/LvarAdapter.h"
+#include "adapters/Kit.h"
 #include "adapters/atr/Atr.h"
 #include "adapters/atr/AtrWorkers.h"
 #include "adapters/generic/GenericAdapter.h"
@@ -14,7 +14,7 @@
 namespace tarvo::adapters::atr {
 namespace {
 
-using namespace lvar;
+using namespace kit;
 
 constexpr std::uint32_t kStep = 300;
 constexpr std::uint32_t kPress = 100;
@@ -618,7 +618,7 @@ constexpr SpecialRow kSpecialRows[] = {
 
 constexpr CommandTables kTables{kGenericCodes, generic::RunCommand, kPlainRows, kSpecialRows};
 
-static_assert(lvar::EveryCodeOnce(kTables), "a code belongs to one row");
+static_assert(kit::EveryCodeOnce(kTables), "a code belongs to one row");
 
 }  // namespace
 
@@ -630,11 +630,11 @@ void RunCommand(Server& server, std::uint32_t code, std::int32_t value) {
         // A key the aircraft does not have presses nothing, INPUT included.
         if (!IsSlotKnown(server, key)) return;
         SetSlot(server, key, 1.0);
-        lvar::Pause(server, kCduKeyGap);
+        kit::Pause(server, kCduKeyGap);
         SetSlot(server, value == 2 ? Slot::AtrCdu2InputButton : Slot::AtrCdu1InputButton, 1.0);
         return;
     }
-    lvar::RouteCommand(server, kTables, code, value);
+    kit::RouteCommand(server, kTables, code, value);
 }
 
 }  // namespace tarvo::adapters::atr

@@ -1,4 +1,4 @@
-#include "adapters/LvarAdapter.h"
+#include "adapters/Kit.h"
 #include "adapters/atr/Atr.h"
 
 namespace tarvo::adapters::atr {
@@ -479,11 +479,11 @@ static_assert(std::size(kTable) == 448);
 // pressed: signs in the cockpit that the crew is aboard.
 void ShowCrewAboard(Server& server) {
     SetSlot(server, Slot::FirstOfficerLeftArmrestLever, 1.0);
-    lvar::Pause(server, kArmrestMilliseconds);
+    kit::Pause(server, kArmrestMilliseconds);
     SetSlot(server, Slot::FirstOfficerLeftArmrestLever, 0.0);
-    lvar::Pause(server, kBeforeKeyMilliseconds);
+    kit::Pause(server, kBeforeKeyMilliseconds);
     SetSlot(server, Slot::Cdu2KeyLsk1L, 1.0);
-    lvar::Pause(server, kKeyMilliseconds);
+    kit::Pause(server, kKeyMilliseconds);
     SetSlot(server, Slot::Cdu2KeyLsk1L, 0.0);
 }
 
@@ -494,7 +494,7 @@ std::span<const bridge::WantedVariable> DiscoveryTable() {
 }
 
 void Discover(Server& server) {
-    lvar::RunCountingDiscovery(server,
+    kit::RunCountingDiscovery(server,
                                {kTable, kEnoughNames, "Retrieved all relevant Asobo ATR Lvars", ShowCrewAboard});
 }
 

@@ -1,5 +1,5 @@
 // The ATR's single values, panel state and engine counts.
-#include "adapters/LvarAdapter.h"
+#include "adapters/Kit.h"
 #include "adapters/generic/GenericAdapter.h"
 #include "adapters/atr/Atr.h"
 #include "base/Convert.h"
@@ -12,15 +12,15 @@
 namespace tarvo::adapters::atr {
 namespace {
 
-using lvar::Above0;
-using lvar::Answer1If;
-using lvar::Computed;
-using lvar::Generic;
-using lvar::Lvar;
-using lvar::QueryRow;
-using lvar::RecordField;
-using lvar::State;
-using lvar::Truncated;
+using kit::Above0;
+using kit::Answer1If;
+using kit::Computed;
+using kit::Generic;
+using kit::Lvar;
+using kit::QueryRow;
+using kit::RecordField;
+using kit::State;
+using kit::Truncated;
 using Kind = RecordField::Kind;
 
 constexpr double kConditionLeverFuel = 1.0;
@@ -38,16 +38,16 @@ bool Known(Server& server, std::initializer_list<Slot> slots) {
 void Wiper(Server& server, link::ValueQuery& query, Slot wiper) {
     if (!Known(server, {wiper})) return;
     const std::int32_t position = Truncated(server, wiper);
-    lvar::WriteDouble(query, position == 0 ? 2.0 : position == 1 ? 1.0 : 0.0);
+    kit::WriteDouble(query, position == 0 ? 2.0 : position == 1 ? 1.0 : 0.0);
 }
 
 void ConditionLever(Server& server, link::ValueQuery& query, Slot lever) {
     if (!Known(server, {lever})) return;
-    lvar::WriteDouble(query, ReadSlot(server, lever) >= kConditionLeverFuel ? kLeverFull : 0.0);
+    kit::WriteDouble(query, ReadSlot(server, lever) >= kConditionLeverFuel ? kLeverFull : 0.0);
 }
 
 void Range(Server& server, link::ValueQuery& query, Slot range) {
-    if (Known(server, {range})) lvar::WriteDouble(query, lvar::RangeIndex(ReadSlot(server, range)));
+    if (Known(server, {range})) kit::WriteDouble(query, kit::RangeIndex(ReadSlot(server, range)));
 }
 
 // clang-format off
@@ -178,14 +178,14 @@ constexpr QueryRow kRows[] = {
     State(787, sim::kPositionRecord, 7, Kind::Float64),  // RUDDER TRIM
     State(949, sim::kSystemsRecord, 4),       // ANTISKID BRAKES ACTIVE
     State(1301, sim::kEngineRecord, 4),       // GENERAL ENG STARTER:1
-    lvar::StateAsInt32(743, sim::kSystemsRecord, 6),  // AUTO BRAKE SWITCH CB
+    kit::StateAsInt32(743, sim::kSystemsRecord, 6),  // AUTO BRAKE SWITCH CB
 
     Computed(308, [](Server& server, link::ValueQuery& query) {
         if (Known(server, {Slot::FuelCrossfeedSwitch}))
-            lvar::WriteInt32(query, Truncated(server, Slot::FuelCrossfeedSwitch));
+            kit::WriteInt32(query, Truncated(server, Slot::FuelCrossfeedSwitch));
     }),
-    Computed(320, [](Server&, link::ValueQuery& query) { lvar::WriteDouble(query, 0.0); }),
-    Computed(321, [](Server&, link::ValueQuery& query) { lvar::WriteDouble(query, 0.0); }),
+    Computed(320, [](Server&, link::ValueQuery& query) { kit::WriteDouble(query, 0.0); }),
+    Computed(321, [](Server&, link::ValueQuery& query) { kit::WriteDouble(query, 0.0); }),
     Computed(13, [](Server& server, link::ValueQuery& query) {
         if (!Known(server, {Slot::ProbeWindowHeatSwitch, Slot::ProbeHeatRightSwitch, Slot::AtrProbeHeatStandbySwitch}))
             return;
@@ -231,7 +231,7 @@ constexpr QueryRow kRows[] = {
     // The mode as the crew app reads it, kept although 68557 sets 4 - value.
     Computed(1413, [](Server& server, link::ValueQuery& query) {
         if (Known(server, {Slot::WeatherRadarModeSelector}))
-            lvar::WriteDouble(query, static_cast<double>(Truncated(server, Slot::WeatherRadarModeSelector)) - 4.0);
+            kit::WriteDouble(query, static_cast<double>(Truncated(server, Slot::WeatherRadarModeSelector)) - 4.0);
     }),
     Computed(1415, [](Server& server, link::ValueQuery& query) { Range(server, query, Slot::AtrDisplay1RangeValue); }),
     Computed(1758, [](Server& server, link::ValueQuery& query) { Range(server, query, Slot::AtrDisplay2RangeValue); }),
@@ -239,7 +239,7 @@ constexpr QueryRow kRows[] = {
     Computed(1544, [](Server& server, link::ValueQuery& query) {
         if (!Known(server, {Slot::GreenDotSpeedValue})) return;
         const double speed = ReadSlot(server, Slot::GreenDotSpeedValue);
-        if (speed > kGreenDotAbove) lvar::WriteDouble(query, speed);
+        if (speed > kGreenDotAbove) kit::WriteDouble(query, speed);
     }),
     Computed(1578, [](Server& server, link::ValueQuery& query) {
         if (Known(server, {Slot::AtrMachTrimInoperativeLight}))
@@ -248,40 +248,40 @@ constexpr QueryRow kRows[] = {
 };
 // clang-format on
 
-static_assert(lvar::EveryQueryCodeOnce(kRows), "a query code belongs to one row");
+static_assert(kit::EveryQueryCodeOnce(kRows), "a query code belongs to one row");
 
-constexpr lvar::FlagLight kEngageLights[] = {
-    {Slot::Autopilot1Light, lvar::kAutopilotEngaged},
-    {Slot::Efis1FlightDirectorLight, lvar::kFlightDirector},
-    {Slot::Efis2FlightDirectorLight, lvar::kFlightDirector | kFirstOfficerFlightDirector},
+constexpr kit::FlagLight kEngageLights[] = {
+    {Slot::Autopilot1Light, kit::kAutopilotEngaged},
+    {Slot::Efis1FlightDirectorLight, kit::kFlightDirector},
+    {Slot::Efis2FlightDirectorLight, kit::kFlightDirector | kFirstOfficerFlightDirector},
 };
 
-lvar::Thrust ThrustOf(Server& server, std::int32_t engine) {
+kit::Thrust ThrustOf(Server& server, std::int32_t engine) {
     const double lever = ReadSlot(server, engine == 0 ? Slot::AtrPowerLever1Value : Slot::AtrPowerLever2Value);
-    if (lever > kTakeoffPowerLever) return lvar::Thrust::Takeoff;
-    if (lever < kReversePowerLever) return lvar::Thrust::Reverse;
-    return lvar::Thrust::Neither;
+    if (lever > kTakeoffPowerLever) return kit::Thrust::Takeoff;
+    if (lever < kReversePowerLever) return kit::Thrust::Reverse;
+    return kit::Thrust::Neither;
 }
 
 }  // namespace
 
 void QueryValue(Server& server, link::ValueQuery& query) {
-    lvar::AnswerQuery(server, kRows, generic::QueryValue, query);
+    kit::AnswerQuery(server, kRows, generic::QueryValue, query);
 }
 
 void FillAutopilotState(Server& server, link::SnapshotRecord& record) {
-    lvar::WordFromSlot(server, record, link::kWordHeadingTarget, Slot::AtrSelectedHeadingValue);
-    lvar::WordFromSlot(server, record, link::kWordAltitudeTarget, Slot::AtrSelectedAltitudeValue);
-    std::int32_t flags = lvar::LitFlags(server, kEngageLights);
-    if ((flags & (lvar::kAutopilotEngaged | lvar::kFlightDirector)) != 0) flags |= lvar::LitFlags(server, lvar::kModeLights);
+    kit::WordFromSlot(server, record, link::kWordHeadingTarget, Slot::AtrSelectedHeadingValue);
+    kit::WordFromSlot(server, record, link::kWordAltitudeTarget, Slot::AtrSelectedAltitudeValue);
+    std::int32_t flags = kit::LitFlags(server, kEngageLights);
+    if ((flags & (kit::kAutopilotEngaged | kit::kFlightDirector)) != 0) flags |= kit::LitFlags(server, kit::kModeLights);
     record.words[link::kWordAutopilotFlags] |= flags;
     // Whole: the flight record's altitude target must not read as lamps.
-    record.words[link::kWordMasterLamps] = lvar::MasterLampWord(server);
+    record.words[link::kWordMasterLamps] = kit::MasterLampWord(server);
 }
 
 void CountEngineStates(Server& server, link::SnapshotRecord& record, std::int32_t& running, std::int32_t& starting,
                        std::int32_t& takeoffPower, std::int32_t& reverse) {
-    lvar::CountTwoEngines(server, record, running, starting, takeoffPower, reverse, ThrustOf);
+    kit::CountTwoEngines(server, record, running, starting, takeoffPower, reverse, ThrustOf);
 }
 
 }  // namespace tarvo::adapters::atr

@@ -1,6 +1,6 @@
 #include "adapters/atr/AtrWorkers.h"
 
-#include "adapters/LvarAdapter.h"
+#include "adapters/Kit.h"
 
 #include <array>
 #include <cstdio>
@@ -10,7 +10,7 @@
 namespace tarvo::adapters::atr {
 namespace {
 
-using lvar::WorkerSteps;
+using kit::WorkerSteps;
 using platform::ThreadPriority;
 using Group = FrequencyRequest::Group;
 
@@ -27,7 +27,7 @@ constexpr std::array<Slot, 10> kDigitKeys = {
 
 void Start(Server& server, ThreadPriority priority, std::function<void(WorkerSteps&)> body,
            std::atomic<bool>* busy = nullptr) {
-    lvar::StartWorker(server, server.adapters.atr.workers, priority, std::move(body), busy);
+    kit::StartWorker(server, server.adapters.atr.workers, priority, std::move(body), busy);
 }
 
 void StartKeypad(Server& server, std::function<void(WorkerSteps&)> body) {

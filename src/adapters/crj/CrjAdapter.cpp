@@ -1,4 +1,4 @@
-#include "adapters/LvarAdapter.h"
+#include "adapters/Kit.h"
 #include "adapters/Selection.h"
 #include "adapters/crj/Crj.h"
 
@@ -11,7 +11,7 @@ void Install(Server& server) {
 }
 
 void Unload(Server& server) {
-    lvar::EndWorkers(server.adapters.crj.workers);
+    kit::EndWorkers(server.adapters.crj.workers);
 }
 
 }  // namespace tarvo::adapters::crj

@@ -1,7 +1,7 @@
 // The CRJ's command set: CDU keys, the generic adapter's share, the plain
 // lists, then the rows that do more; any other code does nothing.
 #include "adapters/CduKeys.h"
-#include "adapters/LvarAdapter.h"
+#include "adapters/Kit.h"
 #include "adapters/crj/Crj.h"
 #include "adapters/crj/CrjWorkers.h"
 #include "adapters/generic/GenericAdapter.h"
@@ -15,7 +15,7 @@
 namespace tarvo::adapters::crj {
 namespace {
 
-using namespace lvar;
+using namespace kit;
 
 constexpr std::uint32_t kAnimation = 300;
 constexpr double kDoorOpen = 100.0;
@@ -606,7 +606,7 @@ constexpr SpecialRow kSpecialRows[] = {
 
 constexpr CommandTables kTables{kGenericCodes, generic::RunCommand, kPlainRows, kSpecialRows};
 
-static_assert(lvar::EveryCodeOnce(kTables), "a code belongs to one row");
+static_assert(kit::EveryCodeOnce(kTables), "a code belongs to one row");
 
 }  // namespace
 
@@ -618,7 +618,7 @@ void RunCommand(Server& server, std::uint32_t code, std::int32_t value) {
         if (key != Slot::None) SetSlot(server, key, 1.0);
         return;
     }
-    lvar::RouteCommand(server, kTables, code, value);
+    kit::RouteCommand(server, kTables, code, value);
 }
 
 }  // namespace tarvo::adapters::crj

@@ -1,4 +1,4 @@
-#include "adapters/LvarAdapter.h"
+#include "adapters/Kit.h"
 #include "adapters/crj/Crj.h"
 
 namespace tarvo::adapters::crj {
@@ -450,7 +450,7 @@ std::span<const bridge::WantedVariable> DiscoveryTable() {
 }
 
 void Discover(Server& server) {
-    const bridge::DiscoveryResult result = lvar::RunCountingDiscovery(
+    const bridge::DiscoveryResult result = kit::RunCountingDiscovery(
         server, {kTable, kEnoughNames, "Retrieved all relevant Aerosoft CRJ Lvars", RaiseArmrest});
     if (result.names > kLongList) server.log.Write("identified relevant Aerosoft CRJ Lvars");
 }

@@ -1,5 +1,5 @@
 // The CRJ's single values, panel state and engine counts.
-#include "adapters/LvarAdapter.h"
+#include "adapters/Kit.h"
 #include "adapters/generic/GenericAdapter.h"
 #include "adapters/crj/Crj.h"
 #include "base/Convert.h"
@@ -11,16 +11,16 @@
 namespace tarvo::adapters::crj {
 namespace {
 
-using lvar::Above0;
-using lvar::Answer1If;
-using lvar::Computed;
-using lvar::Generic;
-using lvar::Lvar;
-using lvar::QueryRow;
-using lvar::RecordField;
-using lvar::State;
-using lvar::Truncated;
-using lvar::Zero;
+using kit::Above0;
+using kit::Answer1If;
+using kit::Computed;
+using kit::Generic;
+using kit::Lvar;
+using kit::QueryRow;
+using kit::RecordField;
+using kit::State;
+using kit::Truncated;
+using kit::Zero;
 using Kind = RecordField::Kind;
 
 constexpr double kDoorOpenAbove = 50.0;
@@ -146,15 +146,15 @@ constexpr QueryRow kRows[] = {
     Lvar(1707, Slot::CrossBleedSelector),
     Lvar(1759, Slot::Display2FormatValue),
 
-    Computed(325, [](Server& server, link::ValueQuery& query) { lvar::WriteDouble(query, SpoilerPosition(server)); }),
+    Computed(325, [](Server& server, link::ValueQuery& query) { kit::WriteDouble(query, SpoilerPosition(server)); }),
     Computed(308, [](Server& server, link::ValueQuery& query) {
-        lvar::WriteInt32(query, Truncated(server, Slot::FuelGravityFlowSwitch));
+        kit::WriteInt32(query, Truncated(server, Slot::FuelGravityFlowSwitch));
     }),
     Computed(1415, [](Server& server, link::ValueQuery& query) {
-        lvar::WriteDouble(query, lvar::RangeIndex(ReadSlot(server, Slot::Display1RangeValue)));
+        kit::WriteDouble(query, kit::RangeIndex(ReadSlot(server, Slot::Display1RangeValue)));
     }),
     Computed(1758, [](Server& server, link::ValueQuery& query) {
-        lvar::WriteDouble(query, lvar::RangeIndex(ReadSlot(server, Slot::Display2RangeValue)));
+        kit::WriteDouble(query, kit::RangeIndex(ReadSlot(server, Slot::Display2RangeValue)));
     }),
     Computed(13, [](Server& server, link::ValueQuery& query) {
         Answer1If(query, Above0(server, Slot::ProbeWindowHeatSwitch) || ReadSlot(server, Slot::ProbeHeatRightSwitch) != 0.0);
@@ -241,49 +241,49 @@ constexpr QueryRow kRows[] = {
     State(1275, sim::kSystemsRecord, 29),    // APU GENERATOR SWITCH:1
     State(1276, sim::kSystemsRecord, 30),    // APU GENERATOR SWITCH:2
     State(1301, sim::kEngineRecord, 4),      // GENERAL ENG STARTER:1
-    lvar::StateAsInt32(743, sim::kSystemsRecord, 6),  // AUTO BRAKE SWITCH CB
+    kit::StateAsInt32(743, sim::kSystemsRecord, 6),  // AUTO BRAKE SWITCH CB
 };
 // clang-format on
 
-static_assert(lvar::EveryQueryCodeOnce(kRows), "a query code belongs to one row");
+static_assert(kit::EveryQueryCodeOnce(kRows), "a query code belongs to one row");
 
-constexpr lvar::FlagLight kAutopilotLights[] = {
-    {Slot::Autopilot1Light, lvar::kAutopilotEngaged},
-    {Slot::Autopilot2Light, lvar::kAutopilotEngaged},
+constexpr kit::FlagLight kAutopilotLights[] = {
+    {Slot::Autopilot1Light, kit::kAutopilotEngaged},
+    {Slot::Autopilot2Light, kit::kAutopilotEngaged},
 };
 
-lvar::Thrust ThrustOf(Server& server, std::int32_t engine) {
+kit::Thrust ThrustOf(Server& server, std::int32_t engine) {
     constexpr std::size_t kThrottle = 12;  // engine record: GENERAL ENG THROTTLE LEVER POSITION:1 to :4
-    return lvar::ThrustOfLever(server.session.records[sim::kEngineRecord].Int32(kThrottle + engine));
+    return kit::ThrustOfLever(server.session.records[sim::kEngineRecord].Int32(kThrottle + engine));
 }
 
 }  // namespace
 
 void QueryValue(Server& server, link::ValueQuery& query) {
     if (!bridge::HasBridge(server)) return;
-    lvar::AnswerQuery(server, kRows, generic::QueryValue, query);
+    kit::AnswerQuery(server, kRows, generic::QueryValue, query);
 }
 
 void FillAutopilotState(Server& server, link::SnapshotRecord& record) {
     auto& w = record.words;
-    lvar::WordFromSlot(server, record, link::kWordSpeedTarget, Slot::SpeedTargetValue);
-    lvar::WordFromSlot(server, record, link::kWordHeadingTarget, Slot::HeadingTargetValue);
-    lvar::WordFromSlot(server, record, link::kWordAltitudeTarget, Slot::AltitudeTargetValue);
-    lvar::WordFromSlot(server, record, link::kWordFlapsHandle, Slot::FlapsLeverValue);
+    kit::WordFromSlot(server, record, link::kWordSpeedTarget, Slot::SpeedTargetValue);
+    kit::WordFromSlot(server, record, link::kWordHeadingTarget, Slot::HeadingTargetValue);
+    kit::WordFromSlot(server, record, link::kWordAltitudeTarget, Slot::AltitudeTargetValue);
+    kit::WordFromSlot(server, record, link::kWordFlapsHandle, Slot::FlapsLeverValue);
     if (IsSlotKnown(server, Slot::SpoilerLeverValue))
         w[kWordSpoilersHandle] = TruncateToInt32(SpoilerPosition(server));
 
-    std::int32_t flags = lvar::LitFlags(server, kAutopilotLights);
-    if (server.session.records[sim::kAutopilotRecord].Int32(kFlightDirector1) != 0) flags |= lvar::kFlightDirector;
-    if ((flags & (lvar::kAutopilotEngaged | lvar::kFlightDirector)) != 0) flags |= lvar::LitFlags(server, lvar::kModeLights);
+    std::int32_t flags = kit::LitFlags(server, kAutopilotLights);
+    if (server.session.records[sim::kAutopilotRecord].Int32(kFlightDirector1) != 0) flags |= kit::kFlightDirector;
+    if ((flags & (kit::kAutopilotEngaged | kit::kFlightDirector)) != 0) flags |= kit::LitFlags(server, kit::kModeLights);
     w[link::kWordAutopilotFlags] |= flags;
     // Whole: the flight record's altitude target must not read as lamps.
-    w[link::kWordMasterLamps] = lvar::MasterLampWord(server);
+    w[link::kWordMasterLamps] = kit::MasterLampWord(server);
 }
 
 void CountEngineStates(Server& server, link::SnapshotRecord& record, std::int32_t& running, std::int32_t& starting,
                        std::int32_t& takeoffPower, std::int32_t& reverse) {
-    lvar::CountTwoEngines(server, record, running, starting, takeoffPower, reverse, ThrustOf);
+    kit::CountTwoEngines(server, record, running, starting, takeoffPower, reverse, ThrustOf);
 }
 
 }  // namespace tarvo::adapters::crj

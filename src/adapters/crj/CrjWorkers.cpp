@@ -1,6 +1,6 @@
 #include "adapters/crj/CrjWorkers.h"
 
-#include "adapters/LvarAdapter.h"
+#include "adapters/Kit.h"
 #include "base/Convert.h"
 
 #include <cstdlib>
@@ -9,7 +9,7 @@
 namespace tarvo::adapters::crj {
 namespace {
 
-using lvar::WorkerSteps;
+using kit::WorkerSteps;
 using platform::ThreadPriority;
 
 constexpr std::uint32_t kAnimation = 300;
@@ -33,7 +33,7 @@ constexpr std::string_view kInnerDown =
 
 void Start(Server& server, ThreadPriority priority, std::function<void(WorkerSteps&)> body,
            std::atomic<bool>* busy = nullptr) {
-    lvar::StartWorker(server, server.adapters.crj.workers, priority, std::move(body), busy);
+    kit::StartWorker(server, server.adapters.crj.workers, priority, std::move(body), busy);
 }
 
 void Start(Server& server, std::function<void(WorkerSteps&)> body) {

@@ -1,4 +1,4 @@
-#include "adapters/LvarAdapter.h"
+#include "adapters/Kit.h"
 #include "adapters/Selection.h"
 #include "adapters/maddog/Maddog.h"
 #include "adapters/maddog/MaddogWorkers.h"
@@ -69,7 +69,7 @@ void FillAutopilotState(Server& server, link::SnapshotRecord& record) {
     auto& w = record.words;
     // The Maddog's own lamps fill the shared lamp slots. Without a bridge the
     // word is 0: left as the flight record's altitude target it would read as lamps.
-    w[link::kWordMasterLamps] = lvar::MasterLampWord(server);
+    w[link::kWordMasterLamps] = kit::MasterLampWord(server);
     if (!bridge::HasBridge(server)) return;
     CopyWord(server, record, link::kWordSpeedTarget, Slot::FgcpSpeedTargetValue);
     CopyWord(server, record, link::kWordHeadingTarget, Slot::FgcpHeadingTargetValue);
@@ -91,14 +91,14 @@ void CountEngineStates(Server& server, link::SnapshotRecord& record, std::int32_
             w[link::kWordEnginesRunning] |= 1 << engine;
             ++running;
             // The lever runs 0 to 16383: the generic thresholds, not a fraction.
-            switch (lvar::ThrustOfLever(engines.Int32(kThrottle + i))) {
-                case lvar::Thrust::Takeoff:
+            switch (kit::ThrustOfLever(engines.Int32(kThrottle + i))) {
+                case kit::Thrust::Takeoff:
                     ++takeoffPower;
                     break;
-                case lvar::Thrust::Reverse:
+                case kit::Thrust::Reverse:
                     ++reverse;
                     break;
-                case lvar::Thrust::Neither:
+                case kit::Thrust::Neither:
                     break;
             }
         } else if (engines.Int32(kStarter + i) != 0) {

@@ -1,6 +1,6 @@
 // Single values by query code: the Maddog's own from its variables, a list of
 // others from the generic adapter's records.
-#include "adapters/LvarAdapter.h"
+#include "adapters/Kit.h"
 #include "adapters/generic/GenericAdapter.h"
 #include "adapters/maddog/Maddog.h"
 #include "adapters/maddog/Panel.h"
@@ -312,11 +312,11 @@ void QueryValue(Server& server, link::ValueQuery& query) {
     if (row->answer == Integer || row->answer == IntegerOneWhenAbove0) {
         const std::optional<double> a = ReadKnownSlot(server, row->a);
         if (!a) return;
-        if (row->answer == Integer) return lvar::WriteInt32(query, TruncateToInt32(*a));
-        if (*a > 0.0) lvar::WriteInt32(query, 1);
+        if (row->answer == Integer) return kit::WriteInt32(query, TruncateToInt32(*a));
+        if (*a > 0.0) kit::WriteInt32(query, 1);
         return;
     }
-    if (const std::optional<double> answer = DoubleAnswer(server, *row)) lvar::WriteDouble(query, *answer);
+    if (const std::optional<double> answer = DoubleAnswer(server, *row)) kit::WriteDouble(query, *answer);
 }
 
 }  // namespace tarvo::adapters::maddog

@@ -1,7 +1,7 @@
-// What the adapters that drive their aircraft through its local variables
-// alone (the Aerosoft CRJ, the Asobo ATR) share: the counting discovery, the
-// routing of commands and queries through tables, workers that end with their
-// adapter, the master-lamp word and the count of two engines. Each adapter calls these
+// The kit the adapters stand on, beside slot access (Slots.h), events
+// (Events.h) and the CDU keys (CduKeys.h): the counting discovery, the rows
+// that route commands and queries, workers that end as their adapter says,
+// the master-lamp word and the count of two engines. Each adapter calls these
 // with its own tables.
 #pragma once
 
@@ -28,7 +28,7 @@ struct ValueQuery;
 struct SnapshotRecord;
 }  // namespace tarvo::link
 
-namespace tarvo::adapters::lvar {
+namespace tarvo::adapters::kit {
 
 // ---- Discovery ----------------------------------------------------------------
 
@@ -289,4 +289,4 @@ void CountTwoEngines(Server& server, link::SnapshotRecord& record, std::int32_t&
 // A lever position (0 to 16383): take-off above 12000, reverse below -100.
 Thrust ThrustOfLever(std::int32_t lever);
 
-}  // namespace tarvo::adapters::lvar
+}  // namespace tarvo::adapters::kit

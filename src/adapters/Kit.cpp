@@ -1,4 +1,4 @@
-#include "adapters/LvarAdapter.h"
+#include "adapters/Kit.h"
 
 #include "adapters/Workers.h"
 #include "base/Convert.h"
@@ -10,7 +10,7 @@
 #include <cstring>
 #include <utility>
 
-namespace tarvo::adapters::lvar {
+namespace tarvo::adapters::kit {
 namespace {
 
 constexpr std::uint32_t kAnimationMilliseconds = 300;
@@ -272,4 +272,4 @@ Thrust ThrustOfLever(std::int32_t lever) {
     return Thrust::Neither;
 }
 
-}  // namespace tarvo::adapters::lvar
+}  // namespace tarvo::adapters::kit
