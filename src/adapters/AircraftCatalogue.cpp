@@ -43,27 +43,28 @@ constexpr AircraftEntry Discovered(std::int32_t id, void (*install)(Server&), st
     return {id, install, true, routines, lvarNamesWanted, installingLine, installedLine};
 }
 
-// The Just Flight 146 (39) and the FSS E-Jets (80) have no adapter of their
+// Ids 10 and 64 are selected like the others but no code tells them apart.
+// The Just Flight 146 and the FSS E-Jets have no adapter of their
 // own and no discovery routine: the generic adapter serves them.
 // clang-format off
 constexpr AircraftEntry kCatalogue[] = {
-    Discovered(10, InstallGenericAdapter, {},                                                 10),
-    Discovered(17, pmdg737::Install,      {pmdg737::Discover},                                10),
-    Discovered(30, InstallGenericAdapter, {asobo::Discover747},                               10),  // a CaptainSim 777
-    Discovered(34, pmdg777::Install,      {pmdg777::Discover},                                10),
-    Discovered(39, InstallGenericAdapter, {nullptr, asobo::DiscoverCj4Hvars},                 2000),
-    Discovered(45, maddog::InstallMaddogAdapter, {maddog::Discover},                          1200),
-    Discovered(51, crj::Install,          {crj::Discover},                                    1250),
-    Discovered(56, InstallGenericAdapter, {asobo::Discover787},                               60),
-    Discovered(57, InstallGenericAdapter, {asobo::Discover747},                               60),
-    Discovered(58, InstallGenericAdapter, {DiscoverA320Family},                               230),
-    Discovered(59, InstallGenericAdapter, {asobo::DiscoverCj4Lvars, asobo::DiscoverCj4Hvars}, 20),
-    Discovered(61, InstallGenericAdapter, {},                                                 10),
-    Discovered(64, InstallGenericAdapter, {},                                                 10),
-    Discovered(74, InstallGenericAdapter, {},                                                 10),
-    Discovered(77, inibuilds::InstallInibuildsAdapter, {inibuilds::Discover},                  2600),
-    Discovered(78, atr::Install,          {atr::Discover},                                    1200),
-    Discovered(80, InstallGenericAdapter, {},                                                 10,
+    Discovered(10,                InstallGenericAdapter,              {},                                                 10),
+    Discovered(kPmdg737Id,        pmdg737::Install,                   {pmdg737::Discover},                                10),
+    Discovered(kCaptainSim777Id,  InstallGenericAdapter,              {asobo::Discover747},                               10),
+    Discovered(kPmdg777Id,        pmdg777::Install,                   {pmdg777::Discover},                                10),
+    Discovered(kJustFlight146Id,  InstallGenericAdapter,              {nullptr, asobo::DiscoverCj4Hvars},                 2000),
+    Discovered(kMaddogId,         maddog::InstallMaddogAdapter,       {maddog::Discover},                                 1200),
+    Discovered(kCrjId,            crj::Install,                       {crj::Discover},                                    1250),
+    Discovered(kAsobo787Id,       InstallGenericAdapter,              {asobo::Discover787},                               60),
+    Discovered(kAsobo747Id,       InstallGenericAdapter,              {asobo::Discover747},                               60),
+    Discovered(kA320FamilyId,     InstallGenericAdapter,              {DiscoverA320Family},                               230),
+    Discovered(kCj4Id,            InstallGenericAdapter,              {asobo::DiscoverCj4Lvars, asobo::DiscoverCj4Hvars}, 20),
+    Discovered(kOtherTurbopropId, InstallGenericAdapter,              {},                                                 10),
+    Discovered(64,                InstallGenericAdapter,              {},                                                 10),
+    Discovered(kDc6Id,            InstallGenericAdapter,              {},                                                 10),
+    Discovered(kInibuildsId,      inibuilds::InstallInibuildsAdapter, {inibuilds::Discover},                              2600),
+    Discovered(kAtrId,            atr::Install,                       {atr::Discover},                                    1200),
+    Discovered(kFssEJetsId,       InstallGenericAdapter,              {},                                                 10,
                "adjusting function pointers to FSS ERJ", "finished adjusting function pointers"),
 };
 // clang-format on

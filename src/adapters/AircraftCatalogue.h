@@ -14,6 +14,25 @@
 
 namespace tarvo::adapters {
 
+// The aircraft ids the crew app sends, named for the code that tests them.
+inline constexpr std::int32_t kPmdg737Id = 17;
+inline constexpr std::int32_t kCaptainSim777Id = 30;
+inline constexpr std::int32_t kTurbopropId = 31;  // engine start: ignition, starter, fuel
+inline constexpr std::int32_t kPmdg777Id = 34;
+inline constexpr std::int32_t kJustFlight146Id = 39;
+inline constexpr std::int32_t kMaddogId = 45;
+inline constexpr std::int32_t kCrjId = 51;
+inline constexpr std::int32_t kAsobo787Id = 56;
+inline constexpr std::int32_t kAsobo747Id = 57;
+inline constexpr std::int32_t kA320FamilyId = 58;  // the Fenix, the A32NX or the simulator's A320neo
+inline constexpr std::int32_t kCj4Id = 59;
+inline constexpr std::int32_t kPistonId = 60;            // engine start: fuel, mixture, starter
+inline constexpr std::int32_t kOtherTurbopropId = 61;    // as kTurbopropId
+inline constexpr std::int32_t kDc6Id = 74;
+inline constexpr std::int32_t kInibuildsId = 77;
+inline constexpr std::int32_t kAtrId = 78;
+inline constexpr std::int32_t kFssEJetsId = 80;
+
 using DiscoveryRoutine = void (*)(Server&);
 
 struct AircraftEntry {

@@ -3,6 +3,7 @@
 // serves these aircraft through those slots and the flags set here.
 #include "adapters/asobo/Asobo.h"
 
+#include "adapters/AircraftCatalogue.h"
 #include "adapters/Slots.h"
 #include "bridge/Discovery.h"
 
@@ -13,7 +14,6 @@
 namespace tarvo::adapters::asobo {
 namespace {
 
-constexpr std::int32_t kCaptainSim777Id = 30;
 // A module list this long needs no further pass.
 constexpr std::size_t kEnoughNames = 60;
 // The copy is emptied and 1 ms waited before each further pass.

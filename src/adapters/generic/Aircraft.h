@@ -4,17 +4,13 @@
 // discovery clears them.
 #pragma once
 
+#include "adapters/AircraftCatalogue.h"
 #include "adapters/Slots.h"
 #include "bridge/Registry.h"
 #include "host/Server.h"
 
 namespace tarvo::adapters::generic {
 
-inline constexpr std::int32_t kA320FamilyId = 58;
-inline constexpr std::int32_t kCaptainSim777Id = 30;
-inline constexpr std::int32_t kAsobo747Id = 57;
-inline constexpr std::int32_t kAsobo787Id = 56;
-inline constexpr std::int32_t kCj4Id = 59;
 
 inline bool IsFenix(const Server& server) {
     return server.adapters.currentAircraftId == kA320FamilyId && server.adapters.fenixFlag;

@@ -1,5 +1,6 @@
 #include "adapters/generic/CommandActions.h"
 
+#include "adapters/AircraftCatalogue.h"
 #include "adapters/a32nx/A32nx.h"
 #include "adapters/fenix/Fcu.h"
 #include "adapters/generic/CommandPrimitives.h"
@@ -169,14 +170,14 @@ void Autopilot3(const Command& command) {
 void TaxiLight(const Command& command) {
     Server& server = command.server;
     const double on = command.On() ? 1.0 : 0.0;
-    if (IsAircraft(server, 30) || IsAircraft(server, 57)) {
+    if (IsAircraft(server, kCaptainSim777Id) || IsAircraft(server, kAsobo747Id)) {
         WriteDefinition(server, kTaxiLight3Definition, on);
-    } else if (IsAircraft(server, 56)) {
+    } else if (IsAircraft(server, kAsobo787Id)) {
         WriteDefinition(server, kTaxiLight1Definition, on);
     } else if (Serves(server, AircraftTest::Fenix)) {
         // The nose switch has three positions: 0 off, 1 taxi, 2 take-off.
         SetSlot(server, Slot::NoseLightSwitch, command.value);
-    } else if (IsAircraft(server, 58)) {
+    } else if (IsAircraft(server, kA320FamilyId)) {
         // The A320neo's nose switch: 2 take-off (a landing light), 1 taxi, 0 off.
         if (command.value > 2) return;
         WriteDefinition(server, kLandingLight1Definition, command.value == 2 ? 1.0 : 0.0);
@@ -200,7 +201,7 @@ void LandingLights(const Command& command) {
         SetSlot(server, Slot::NoseLightSwitch, position);
         return;
     }
-    if (IsAircraft(server, 30) || IsAircraft(server, 57)) {
+    if (IsAircraft(server, kCaptainSim777Id) || IsAircraft(server, kAsobo747Id)) {
         const double on = command.On() ? 1.0 : 0.0;
         for (std::uint32_t light = 0; light < 4; ++light) {
             if (light > 0) server.ports.clock.Sleep(kSwitchPause);
@@ -292,21 +293,21 @@ void EngineStart(const Command& command) {
         return;
     }
     switch (server.adapters.currentAircraftId) {
-        case 58:  // the A320s: mode selector to ignition, then the engine master
+        case kA320FamilyId:  // the A320s: mode selector to ignition, then the engine master
             steps.Ignition();
             steps.EngineFuelValve();
             return;
-        case 59:  // the CJ4: starter, then the fuel
+        case kCj4Id:  // the CJ4: starter, then the fuel
             steps.Starter();
             steps.EngineFuelValve();
             return;
-        case 60:  // a piston engine: fuel, mixture, starter
+        case kPistonId:  // a piston engine: fuel, mixture, starter
             steps.SystemValve();
             steps.MixtureRich();
             steps.Starter();
             return;
-        case 31:
-        case 61:  // turboprops: ignition, starter, fuel
+        case kTurbopropId:
+        case kOtherTurbopropId:  // turboprops: ignition, starter, fuel
             steps.Ignition();
             steps.Starter();
             steps.EngineFuelValve();

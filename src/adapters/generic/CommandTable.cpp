@@ -1,5 +1,6 @@
 #include "adapters/generic/CommandTable.h"
 
+#include "adapters/AircraftCatalogue.h"
 #include "adapters/generic/CommandActions.h"
 #include "sim/SessionState.h"
 
@@ -15,7 +16,7 @@ bool Serves(const Server& server, AircraftTest test, std::uint32_t aircraftId) {
     const AdapterState& adapters = server.adapters;
     const std::int32_t id = adapters.currentAircraftId;
     // The flags stay set until the next discovery, so each test names the aircraft too.
-    const bool a320 = id == 58;
+    const bool a320 = id == kA320FamilyId;
     const bool fenix = a320 && adapters.fenixFlag;
     const bool a32nx = a320 && !fenix && adapters.a320LvarsFound;
     switch (test) {
@@ -28,9 +29,9 @@ bool Serves(const Server& server, AircraftTest test, std::uint32_t aircraftId) {
         case AircraftTest::A320:
             return a320;
         case AircraftTest::Boeing747:
-            return id == 57 && adapters.asobo747Flag;
+            return id == kAsobo747Id && adapters.asobo747Flag;
         case AircraftTest::Cj4:
-            return id == 59 && adapters.cj4Flag;
+            return id == kCj4Id && adapters.cj4Flag;
         case AircraftTest::Aircraft:
             return id == static_cast<std::int32_t>(aircraftId);
     }
@@ -351,7 +352,7 @@ constexpr Step kTable[] = {
     Code(66179), Event("ATC_MENU_8"),
     Code(66180), Event("ATC_MENU_9"),
     Code(66181), Event("ATC_MENU_0"),
-    Code(66239), When(Fenix), WhenAircraft(78), Set(BeaconLightSwitch),
+    Code(66239), When(Fenix), WhenAircraft(kAtrId), Set(BeaconLightSwitch),
                  Otherwise(), Toggle("TOGGLE_BEACON_LIGHTS", Systems(17)),
     Code(66240), Call(TaxiLight),
     Code(66241), When(Fenix), When(A32nx), Set(Battery1Switch),
@@ -527,7 +528,7 @@ constexpr Step kTable[] = {
     Code(68041), PumpToggle(15),
     Code(68042), PumpToggle(16),
     Code(68047), ValveToggle(1),
-    Code(68048), WhenAircraft(30), ValveToggle(4), ValveToggle(2),
+    Code(68048), WhenAircraft(kCaptainSim777Id), ValveToggle(4), ValveToggle(2),
     Code(68049), ValveToggle(3),
     Code(68050), ValveToggle(4),
     Code(68059), When(Fenix), Set(Engine1FireButtonAnimation), Pause(1000), Set(Engine1FireButton),
@@ -564,7 +565,7 @@ constexpr Step kTable[] = {
     Code(68144), Set(HotAirSwitch),
     // The CJ4's master warning lamp is its variable: cancelling writes it off.
     Code(68155), When(Fenix), Press(MasterWarningButton),
-                 WhenAircraft(59), Set(MasterWarningLight, 0),
+                 WhenAircraft(kCj4Id), Set(MasterWarningLight, 0),
     Code(68158), When(Fenix), Press(SpeedMachButton),
     Code(68160), When(Fenix), Press(HeadingVsTrackFpaButton),
                  When(A320), Call(A320FamilyCommand),
@@ -637,7 +638,7 @@ constexpr Step kTable[] = {
     Code(68362),
     Code(68363), When(Fenix), Set(GpwsTerrainSwitch),
     Code(68367), When(Fenix), Set(WheelChocksSwitch),
-    Code(68368), WhenAircraft(60), Event("TOGGLE_AIRCRAFT_EXIT", 0),
+    Code(68368), WhenAircraft(kPistonId), Event("TOGGLE_AIRCRAFT_EXIT", 0),
     Code(68369), Code(68371), When(Fenix), When(A32nx), Event("TOGGLE_AIRCRAFT_EXIT", 2),
                               Event("TOGGLE_AIRCRAFT_EXIT", 3), Event("TOGGLE_AIRCRAFT_EXIT", 4),
                               Event("TOGGLE_AIRCRAFT_EXIT", 8),

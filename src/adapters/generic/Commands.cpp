@@ -1,5 +1,6 @@
 // The generic adapter's command set: CDU keys first, then the command table,
 // then the hand-offs of codes the table does not hold.
+#include "adapters/AircraftCatalogue.h"
 #include "adapters/CduKeys.h"
 #include "adapters/a32nx/A32nx.h"
 #include "adapters/generic/CommandActions.h"
@@ -15,11 +16,11 @@ void RunCduKey(const Command& command) {
     Server& server = command.server;
     const std::int32_t aircraft = server.adapters.currentAircraftId;
     // The 787 has one set of FMC keys for both seats.
-    const Slot slot = CduKeySlot(command.code, command.value, aircraft == 56 ? Cdus::OneForBoth : Cdus::OneASeat);
+    const Slot slot = CduKeySlot(command.code, command.value, aircraft == kAsobo787Id ? Cdus::OneForBoth : Cdus::OneASeat);
     if (slot == Slot::None || !bridge::HasBridge(server)) return;
     if (Serves(server, AircraftTest::Fenix)) {
         Press(server, slot);
-    } else if (aircraft == 58 || aircraft == 56 || aircraft == 59) {
+    } else if (aircraft == kA320FamilyId || aircraft == kAsobo787Id || aircraft == kCj4Id) {
         FireSlot(server, slot);
     }
 }
@@ -127,9 +128,9 @@ void RunCommand(Server& server, std::uint32_t code, std::int32_t value) {
     // Codes of the table's add-ons that are handled elsewhere.
     if (!bridge::HasBridge(server)) return;
     const std::int32_t aircraft = server.adapters.currentAircraftId;
-    if (aircraft == 58) {
+    if (aircraft == kA320FamilyId) {
         a32nx::HandleCommand(server, command.code, command.value);
-    } else if (aircraft == 74) {
+    } else if (aircraft == kDc6Id) {
         Dc6Flaps(command);
     }
 }
