@@ -18,18 +18,18 @@ namespace tarvo::adapters::pmdg737 {
 namespace {
 
 using pmdg::Button;
+using pmdg::BySign;
+using pmdg::ByteBoth;
+using pmdg::ByteInverse;
+using pmdg::GuardedBoth;
+using pmdg::GuardedOff;
+using pmdg::Hold;
 using pmdg::Mouse;
 using pmdg::OnTest;
-using pmdg::P1;
-using pmdg::P2;
-using pmdg::P3;
-using pmdg::P4;
-using pmdg::P5;
-using pmdg::P6;
-using pmdg::P7;
-using pmdg::P8;
-using pmdg::P9;
+using pmdg::Press;
+using pmdg::PressRight;
 using pmdg::Steps;
+using pmdg::ThreePosition;
 
 // ---- CDU keys ---------------------------------------------------------------
 
@@ -78,296 +78,296 @@ void PressCduKey(const pmdg::Sender& sender, std::uint32_t code, std::int32_t va
 
 // clang-format off
 constexpr pmdg::PatternRow kPatternRows[] = {
-    // P1: left click, in code order; "then" rows click a second event at once.
-    P1(65560, 69755),
-    P1(65580, 70034),
-    P1(65638, 70359),
-    P1(65723, 70028),
-    P1(65724, 70025),
-    P1(65725, 70024),
-    P1(65726, 70026),
-    P1(65729, 70028),
-    P1(65752, 70325),
-    P1(65853, 76424),
-    P1(65858, 69772),
-    P1(65859, 70014),
-    P1(65860, 70012),
-    P1(65861, 70316),
-    P1(66066, 76424),
-    P1(66067, 76423),
-    P1(66071, 69695),
-    P1(66080, 70087),
-    P1(66099, 70027),
-    P1(66239, 69756),
-    P1(66240, 69749),
-    P1(66241, 69633),
-    P1(66288, 70010),
-    P1(66299, 70092),
-    P1(66337, 69788),
-    P1(66372, 70353),
-    P1(66376, 69754),
-    P1(66378, 69757),
-    P1(66438, 70475),
-    P1(66444, 70469),
-    P1(66448, 70361),
-    P1(66452, 70477),
-    P1(66478, 70382),
-    P1(66484, 69789),
-    P1(66485, 69790),
-    P1(66596, 69681),
-    P1(66711, 70013),
-    P1(66837, 69852),
-    P1(67935, 70314),
-    P1(67936, 70636),
-    P1(67937, 70019),
-    P1(67938, 70517),
-    P1(67939, 70024),
-    P1(67942, 70035),
-    P1(67947, 70039),
-    P1(67950, 70023),
-    P1(67951, 70018),
-    P1(67952, 70029),
-    P1(67957, 69998),
-    P1(67959, 69997),
-    P1(67960, 69999),
-    P1(67968, 69991),
-    P1(67971, 69993),
-    P1(67989, 70155),
-    P1(67991, 84137),
-    P1(67992, 84134),
-    P1(67993, 84136),
-    P1(67997, 69799),
-    P1(67998, 69800),
-    P1(68001, 69843),
-    P1(68002, 69842),
-    P1(68003, 69844),
-    P1(68012, 69797),
-    P1(68013, 69798),
-    P1(68020, 69644),
-    P1(68021, 69646),
-    P1(68027, 69669),
-    P1(68028, 69670),
-    P1(68029, 69671),
-    P1(68030, 69672),
-    P1(68031, 69677),
-    P1(68032, 69678),
-    P1(68047, 69681),
-    P1(68059, 76603),
-    P1(68060, 76623),
-    P1(68063, 76613),
-    P1(68064, 76603),
-    P1(68065, 76623),
-    P1(68068, 76613),
-    P1(68069, 69900),
-    P1(68070, 69903),
-    P1(68073, 69887),
-    P1(68075, 69888),
-    P1(68089, 69668),
-    P1(68093, 69741),
-    P1(68112, 70432),
-    P1(68127, 69750),
-    P1(68128, 69896),
-    P1(68144, 69943),
-    P1(68153, 70070),
-    P1(68155, 70071),
-    P1(68158, 70015),
-    P1(68162, 69743, 69744),
-    P1(68167, 70329),
-    P1(68168, 70331),
-    P1(68171, 70330),
-    P1(68194, 69773),
-    P1(68196, 69971),
-    P1(68197, 69972),
-    P1(68199, 69767),
-    P1(68200, 69768),
-    P1(68201, 69770),
-    P1(68202, 69771),
-    P1(68238, 69981),
-    P1(68249, 70094),
-    P1(68260, 69728),
-    P1(68261, 69729),
-    P1(68348, 69852),
-    P1(68354, 69751),
-    P1(68355, 69753),
-    P1(68381, 69650),
-    P1(68382, 70095),
-    P1(68383, 70094),
-    P1(68386, 74183),
-    P1(68395, 70336),
-    P1(68397, 70326),
-    P1(68398, 69635),
-    P1(68400, 69636),
-    P1(68412, 69707),
-    P1(68413, 79464),
-    P1(68423, 70132),
-    P1(68432, 69850),
-    P1(68449, 70363),
-    P1(68450, 70479),
-    P1(68451, 70357),
-    P1(68452, 70473),
-    P1(68516, 69854),
-    P1(68555, 70535),
-    P1(68556, 70556),
-    P1(68627, 84833),
-    P1(68628, 69841),
-    P1(68705, 69889),
-    P1(68706, 70395),
-    P1(68707, 70397),
-    P1(68708, 70399),
-    P1(68709, 70400),
-    P1(68776, 76773),
-    P1(68777, 76774),
-    P1(68778, 76775),
-    P1(68779, 76776),
-    P1(68780, 76777),
-    P1(68781, 76778),
-    P1(68782, 76779),
-    P1(68783, 76780),
-    P1(68784, 76781),
-    P1(68976, 70337),
-    P1(68979, 70072),
-    P1(68995, 69758),
-    P1(68996, 69745, 69746),
-    P1(69056, 70047),
-    P1(69059, 70049),
-    P1(69075, 70585),
-    P1(69128, 70462),
-    P1(69130, 70096),
-    P1(69132, 70098),
-    // P2: right click.
-    P2(65639, 70359),
-    P2(66079, 70087),
-    P2(66298, 70092),
-    P2(66440, 70475),
-    P2(66836, 69852),
-    P2(67958, 69997),
-    P2(67967, 69991),
-    P2(67970, 69993),
-    P2(68074, 69887),
-    P2(68076, 69888),
-    P2(68090, 69668),
-    P2(68094, 69741),
-    P2(68113, 70432),
-    P2(68126, 69750),
-    P2(68163, 69743, 69744),
-    P2(68172, 70329),
-    P2(68173, 70331),
-    P2(68176, 70330),
-    P2(68349, 69852),
-    P2(68358, 69751),
-    P2(68359, 69753),
-    P2(68385, 70433),
-    P2(68399, 69635),
-    P2(68401, 69636),
-    P2(68431, 69850),
-    P2(68980, 70072),
-    P2(69055, 70047),
-    P2(69058, 70049),
-    P2(69129, 70096),
-    P2(69131, 70098),
-    // P3: by sign.
-    P3(65716, 70008),
-    P3(65717, 70041),
-    P3(66036, 70033),
-    P3(66037, 70016),
-    P3(66038, 70016),
-    P3(66042, 70022),
-    P3(66124, 70032),
-    P3(68120, 70466),
-    P3(69005, 69727),
-    P3(69007, 69960),
-    P3(69009, 70389),
-    P3(69010, 70388),
-    P3(69011, 69970),
-    P3(69024, 69966),
-    P3(69025, 69964),
-    P3(69027, 69726),
-    P3(69022, 69961, 70141, 1),
-    P3(69023, 69962, 70139, 1),
-    P3(69026, 70237, 70309),
-    // P4: hold.
-    P4(68418, 70608),
-    P4(68419, 70610),
-    P4(68422, 70609),
-    P4(68424, 69933),
-    P4(68425, 69934),
-    P4(68426, 69935),
-    P4(68427, 69936),
-    P4(68428, 69810),
-    P4(68447, 70401),
-    P4(68732, 70100),
-    P4(68839, 69981),
-    P4(68947, 69841),
-    P4(69004, 69856),
-    P4(69134, 69738),
-    P4(69135, 69737),
-    // P5: clicks toward off only while the switch reads on.
-    P5(68186, 69733, Slot::EmergencyExitLightCover),
-    P5(68336, 69634, Slot::Ngx02Switch),
-    P5(68341, 70134, Slot::Ngx502Switch),
-    P5(68342, 70136, Slot::Ngx504Switch),
-    P5(68362, 70138, Slot::Ngx506Switch),
-    P5(68366, 69643, Slot::Ngx11Switch),
-    P5(68380, 69651, Slot::Ngx19Switch),
-    P5(68387, 69958, Slot::Ngx326Switch),
-    P5(68402, 69711, Slot::Ngx79Switch),
-    P5(68403, 69713, Slot::Ngx81Switch),
-    P5(68404, 69698, Slot::Ngx66Switch),
-    P5(68405, 69700, Slot::Ngx68Switch),
-    P5(68189, 69899, Slot::Ngx267Switch, OnTest::Above0),
-    P5(68190, 69902, Slot::Ngx270Switch, OnTest::Above0),
+    // Press: left click, in code order; "then" rows click a second event at once.
+    Press(65560, 69755),
+    Press(65580, 70034),
+    Press(65638, 70359),
+    Press(65723, 70028),
+    Press(65724, 70025),
+    Press(65725, 70024),
+    Press(65726, 70026),
+    Press(65729, 70028),
+    Press(65752, 70325),
+    Press(65853, 76424),
+    Press(65858, 69772),
+    Press(65859, 70014),
+    Press(65860, 70012),
+    Press(65861, 70316),
+    Press(66066, 76424),
+    Press(66067, 76423),
+    Press(66071, 69695),
+    Press(66080, 70087),
+    Press(66099, 70027),
+    Press(66239, 69756),
+    Press(66240, 69749),
+    Press(66241, 69633),
+    Press(66288, 70010),
+    Press(66299, 70092),
+    Press(66337, 69788),
+    Press(66372, 70353),
+    Press(66376, 69754),
+    Press(66378, 69757),
+    Press(66438, 70475),
+    Press(66444, 70469),
+    Press(66448, 70361),
+    Press(66452, 70477),
+    Press(66478, 70382),
+    Press(66484, 69789),
+    Press(66485, 69790),
+    Press(66596, 69681),
+    Press(66711, 70013),
+    Press(66837, 69852),
+    Press(67935, 70314),
+    Press(67936, 70636),
+    Press(67937, 70019),
+    Press(67938, 70517),
+    Press(67939, 70024),
+    Press(67942, 70035),
+    Press(67947, 70039),
+    Press(67950, 70023),
+    Press(67951, 70018),
+    Press(67952, 70029),
+    Press(67957, 69998),
+    Press(67959, 69997),
+    Press(67960, 69999),
+    Press(67968, 69991),
+    Press(67971, 69993),
+    Press(67989, 70155),
+    Press(67991, 84137),
+    Press(67992, 84134),
+    Press(67993, 84136),
+    Press(67997, 69799),
+    Press(67998, 69800),
+    Press(68001, 69843),
+    Press(68002, 69842),
+    Press(68003, 69844),
+    Press(68012, 69797),
+    Press(68013, 69798),
+    Press(68020, 69644),
+    Press(68021, 69646),
+    Press(68027, 69669),
+    Press(68028, 69670),
+    Press(68029, 69671),
+    Press(68030, 69672),
+    Press(68031, 69677),
+    Press(68032, 69678),
+    Press(68047, 69681),
+    Press(68059, 76603),
+    Press(68060, 76623),
+    Press(68063, 76613),
+    Press(68064, 76603),
+    Press(68065, 76623),
+    Press(68068, 76613),
+    Press(68069, 69900),
+    Press(68070, 69903),
+    Press(68073, 69887),
+    Press(68075, 69888),
+    Press(68089, 69668),
+    Press(68093, 69741),
+    Press(68112, 70432),
+    Press(68127, 69750),
+    Press(68128, 69896),
+    Press(68144, 69943),
+    Press(68153, 70070),
+    Press(68155, 70071),
+    Press(68158, 70015),
+    Press(68162, 69743, 69744),
+    Press(68167, 70329),
+    Press(68168, 70331),
+    Press(68171, 70330),
+    Press(68194, 69773),
+    Press(68196, 69971),
+    Press(68197, 69972),
+    Press(68199, 69767),
+    Press(68200, 69768),
+    Press(68201, 69770),
+    Press(68202, 69771),
+    Press(68238, 69981),
+    Press(68249, 70094),
+    Press(68260, 69728),
+    Press(68261, 69729),
+    Press(68348, 69852),
+    Press(68354, 69751),
+    Press(68355, 69753),
+    Press(68381, 69650),
+    Press(68382, 70095),
+    Press(68383, 70094),
+    Press(68386, 74183),
+    Press(68395, 70336),
+    Press(68397, 70326),
+    Press(68398, 69635),
+    Press(68400, 69636),
+    Press(68412, 69707),
+    Press(68413, 79464),
+    Press(68423, 70132),
+    Press(68432, 69850),
+    Press(68449, 70363),
+    Press(68450, 70479),
+    Press(68451, 70357),
+    Press(68452, 70473),
+    Press(68516, 69854),
+    Press(68555, 70535),
+    Press(68556, 70556),
+    Press(68627, 84833),
+    Press(68628, 69841),
+    Press(68705, 69889),
+    Press(68706, 70395),
+    Press(68707, 70397),
+    Press(68708, 70399),
+    Press(68709, 70400),
+    Press(68776, 76773),
+    Press(68777, 76774),
+    Press(68778, 76775),
+    Press(68779, 76776),
+    Press(68780, 76777),
+    Press(68781, 76778),
+    Press(68782, 76779),
+    Press(68783, 76780),
+    Press(68784, 76781),
+    Press(68976, 70337),
+    Press(68979, 70072),
+    Press(68995, 69758),
+    Press(68996, 69745, 69746),
+    Press(69056, 70047),
+    Press(69059, 70049),
+    Press(69075, 70585),
+    Press(69128, 70462),
+    Press(69130, 70096),
+    Press(69132, 70098),
+    // PressRight: right click.
+    PressRight(65639, 70359),
+    PressRight(66079, 70087),
+    PressRight(66298, 70092),
+    PressRight(66440, 70475),
+    PressRight(66836, 69852),
+    PressRight(67958, 69997),
+    PressRight(67967, 69991),
+    PressRight(67970, 69993),
+    PressRight(68074, 69887),
+    PressRight(68076, 69888),
+    PressRight(68090, 69668),
+    PressRight(68094, 69741),
+    PressRight(68113, 70432),
+    PressRight(68126, 69750),
+    PressRight(68163, 69743, 69744),
+    PressRight(68172, 70329),
+    PressRight(68173, 70331),
+    PressRight(68176, 70330),
+    PressRight(68349, 69852),
+    PressRight(68358, 69751),
+    PressRight(68359, 69753),
+    PressRight(68385, 70433),
+    PressRight(68399, 69635),
+    PressRight(68401, 69636),
+    PressRight(68431, 69850),
+    PressRight(68980, 70072),
+    PressRight(69055, 70047),
+    PressRight(69058, 70049),
+    PressRight(69129, 70096),
+    PressRight(69131, 70098),
+    // BySign: value <= 0 left click, else right click.
+    BySign(65716, 70008),
+    BySign(65717, 70041),
+    BySign(66036, 70033),
+    BySign(66037, 70016),
+    BySign(66038, 70016),
+    BySign(66042, 70022),
+    BySign(66124, 70032),
+    BySign(68120, 70466),
+    BySign(69005, 69727),
+    BySign(69007, 69960),
+    BySign(69009, 70389),
+    BySign(69010, 70388),
+    BySign(69011, 69970),
+    BySign(69024, 69966),
+    BySign(69025, 69964),
+    BySign(69027, 69726),
+    BySign(69022, 69961, 70141, 1),
+    BySign(69023, 69962, 70139, 1),
+    BySign(69026, 70237, 70309),
+    // Hold: value > 0 left press, else left release.
+    Hold(68418, 70608),
+    Hold(68419, 70610),
+    Hold(68422, 70609),
+    Hold(68424, 69933),
+    Hold(68425, 69934),
+    Hold(68426, 69935),
+    Hold(68427, 69936),
+    Hold(68428, 69810),
+    Hold(68447, 70401),
+    Hold(68732, 70100),
+    Hold(68839, 69981),
+    Hold(68947, 69841),
+    Hold(69004, 69856),
+    Hold(69134, 69738),
+    Hold(69135, 69737),
+    // GuardedOff: clicks toward off only while the switch reads on.
+    GuardedOff(68186, 69733, Slot::EmergencyExitLightCover),
+    GuardedOff(68336, 69634, Slot::Ngx02Switch),
+    GuardedOff(68341, 70134, Slot::Ngx502Switch),
+    GuardedOff(68342, 70136, Slot::Ngx504Switch),
+    GuardedOff(68362, 70138, Slot::Ngx506Switch),
+    GuardedOff(68366, 69643, Slot::Ngx11Switch),
+    GuardedOff(68380, 69651, Slot::Ngx19Switch),
+    GuardedOff(68387, 69958, Slot::Ngx326Switch),
+    GuardedOff(68402, 69711, Slot::Ngx79Switch),
+    GuardedOff(68403, 69713, Slot::Ngx81Switch),
+    GuardedOff(68404, 69698, Slot::Ngx66Switch),
+    GuardedOff(68405, 69700, Slot::Ngx68Switch),
+    GuardedOff(68189, 69899, Slot::Ngx267Switch, OnTest::Above0),
+    GuardedOff(68190, 69902, Slot::Ngx270Switch, OnTest::Above0),
     // The engine start levers are "on" (running) below 100.
-    P5(65919, 70320, Slot::Engine1MasterSwitch, OnTest::Below100),
-    P5(65920, 70321, Slot::Engine2MasterSwitch, OnTest::Below100),
-    // P6: clicks only toward the other state.
-    P6(68337, Button::Left,  69645, Slot::Idg1DisconnectCover),
-    P6(68338, Button::Left,  69647, Slot::Idg2DisconnectCover),
-    P6(68698, Button::Right, 70342, Slot::Ngx710Switch),
-    P6(68699, Button::Right, 70344, Slot::Ngx712Switch),
-    P6(69127, Button::Left,  70463, Slot::Ngx831Switch),
-    P6(68193, Button::Left,  69897, Slot::PassengerOxygenCover, OnTest::Above0),
-    // P7: by a data byte.
-    P7(67940, 454, 70036),
-    P7(67941, 456, 70037),
-    P7(67953, 404, 69988),
-    P7(68388, 458, 69957),
-    P7(68408, 57,  69697),
-    P7(68409, 58,  69699),
-    P7(68411, 60,  69705),
-    P7(68696, 572, 70341),
-    P7(68697, 573, 70343),
-    P7(68105, 279, 69828),
-    // P8: by a data byte, the other way round.
-    P8(68129, 540, 70133),
-    P8(68130, 541, 70135),
-    P8(68363, 542, 70137),
-    // P9: three-position switches, by the button that steps toward position 0.
-    P9(Steps::S1, 68389, pmdg::AtByte(72),    69694, Button::Left),
-    P9(Steps::S1, 68390, pmdg::AtByte(73),    69693, Button::Left),
-    P9(Steps::S1, 68391, pmdg::AtByte(74),    69692, Button::Left),
-    P9(Steps::S1, 68392, pmdg::AtByte(75),    69690, Button::Left),
-    P9(Steps::S1, 68393, pmdg::AtByte(76),    69691, Button::Left),
-    P9(Steps::S1, 68135, pmdg::AtByte(382),   69752, Button::Left),
-    P9(Steps::S1, 68203, pmdg::AtWord32(368), 69855, Button::Left),
-    P9(Steps::S1, 68204, pmdg::AtWord32(368), 69855, Button::Left),
-    P9(Steps::S1, 68406, pmdg::AtByte(55),    69710, Button::Right),
-    P9(Steps::S1, 68407, pmdg::AtByte(56),    69712, Button::Right),
-    P9(Steps::S1, 68006, pmdg::AtByte(280),   69832, Button::Right),
-    P9(Steps::S1, 68007, pmdg::AtByte(280),   69832, Button::Right),
-    P9(Steps::S1, 68008, pmdg::AtByte(281),   69833, Button::Right),
-    P9(Steps::S1, 68009, pmdg::AtByte(281),   69833, Button::Right),
-    P9(Steps::S1, 68111, pmdg::AtByte(217),   69732, Button::Right),
-    P9(Steps::S1, 68116, pmdg::AtByte(218),   69735, Button::Right),
-    P9(Steps::S1, 68117, pmdg::AtByte(218),   69735, Button::Right),
-    P9(Steps::S1, 68118, pmdg::AtByte(219),   69736, Button::Right),
-    P9(Steps::S1, 68119, pmdg::AtByte(219),   69736, Button::Right),
-    P9(Steps::S1, 68262, pmdg::AtByte(285),   69834, Button::Right),
-    P9(Steps::S1, 68263, pmdg::AtByte(285),   69834, Button::Right),
-    P9(Steps::S2, 69002, pmdg::AtByte(408),   69990, Button::Right),
-    P9(Steps::S2, 69003, pmdg::AtByte(410),   70000, Button::Right),
-    P9(Steps::S2, 69068, pmdg::AtByte(409),   70046, Button::Right),
-    P9(Steps::S2, 69069, pmdg::AtByte(411),   70056, Button::Right),
-    P9(Steps::S2, 68131, pmdg::AtByte(141),   69642, Button::Left),
+    GuardedOff(65919, 70320, Slot::Engine1MasterSwitch, OnTest::Below100),
+    GuardedOff(65920, 70321, Slot::Engine2MasterSwitch, OnTest::Below100),
+    // GuardedBoth: clicks only toward the other state.
+    GuardedBoth(68337, Button::Left,  69645, Slot::Idg1DisconnectCover),
+    GuardedBoth(68338, Button::Left,  69647, Slot::Idg2DisconnectCover),
+    GuardedBoth(68698, Button::Right, 70342, Slot::Ngx710Switch),
+    GuardedBoth(68699, Button::Right, 70344, Slot::Ngx712Switch),
+    GuardedBoth(69127, Button::Left,  70463, Slot::Ngx831Switch),
+    GuardedBoth(68193, Button::Left,  69897, Slot::PassengerOxygenCover, OnTest::Above0),
+    // ByteBoth: by a data byte.
+    ByteBoth(67940, 454, 70036),
+    ByteBoth(67941, 456, 70037),
+    ByteBoth(67953, 404, 69988),
+    ByteBoth(68388, 458, 69957),
+    ByteBoth(68408, 57,  69697),
+    ByteBoth(68409, 58,  69699),
+    ByteBoth(68411, 60,  69705),
+    ByteBoth(68696, 572, 70341),
+    ByteBoth(68697, 573, 70343),
+    ByteBoth(68105, 279, 69828),
+    // ByteInverse: by a data byte, the other way round.
+    ByteInverse(68129, 540, 70133),
+    ByteInverse(68130, 541, 70135),
+    ByteInverse(68363, 542, 70137),
+    // ThreePosition: three-position switches, by the button that steps toward position 0.
+    ThreePosition(Steps::S1, 68389, pmdg::AtByte(72),    69694, Button::Left),
+    ThreePosition(Steps::S1, 68390, pmdg::AtByte(73),    69693, Button::Left),
+    ThreePosition(Steps::S1, 68391, pmdg::AtByte(74),    69692, Button::Left),
+    ThreePosition(Steps::S1, 68392, pmdg::AtByte(75),    69690, Button::Left),
+    ThreePosition(Steps::S1, 68393, pmdg::AtByte(76),    69691, Button::Left),
+    ThreePosition(Steps::S1, 68135, pmdg::AtByte(382),   69752, Button::Left),
+    ThreePosition(Steps::S1, 68203, pmdg::AtWord32(368), 69855, Button::Left),
+    ThreePosition(Steps::S1, 68204, pmdg::AtWord32(368), 69855, Button::Left),
+    ThreePosition(Steps::S1, 68406, pmdg::AtByte(55),    69710, Button::Right),
+    ThreePosition(Steps::S1, 68407, pmdg::AtByte(56),    69712, Button::Right),
+    ThreePosition(Steps::S1, 68006, pmdg::AtByte(280),   69832, Button::Right),
+    ThreePosition(Steps::S1, 68007, pmdg::AtByte(280),   69832, Button::Right),
+    ThreePosition(Steps::S1, 68008, pmdg::AtByte(281),   69833, Button::Right),
+    ThreePosition(Steps::S1, 68009, pmdg::AtByte(281),   69833, Button::Right),
+    ThreePosition(Steps::S1, 68111, pmdg::AtByte(217),   69732, Button::Right),
+    ThreePosition(Steps::S1, 68116, pmdg::AtByte(218),   69735, Button::Right),
+    ThreePosition(Steps::S1, 68117, pmdg::AtByte(218),   69735, Button::Right),
+    ThreePosition(Steps::S1, 68118, pmdg::AtByte(219),   69736, Button::Right),
+    ThreePosition(Steps::S1, 68119, pmdg::AtByte(219),   69736, Button::Right),
+    ThreePosition(Steps::S1, 68262, pmdg::AtByte(285),   69834, Button::Right),
+    ThreePosition(Steps::S1, 68263, pmdg::AtByte(285),   69834, Button::Right),
+    ThreePosition(Steps::S2, 69002, pmdg::AtByte(408),   69990, Button::Right),
+    ThreePosition(Steps::S2, 69003, pmdg::AtByte(410),   70000, Button::Right),
+    ThreePosition(Steps::S2, 69068, pmdg::AtByte(409),   70046, Button::Right),
+    ThreePosition(Steps::S2, 69069, pmdg::AtByte(411),   70056, Button::Right),
+    ThreePosition(Steps::S2, 68131, pmdg::AtByte(141),   69642, Button::Left),
 };
 // clang-format on
 
@@ -462,7 +462,8 @@ void RunwayTurnoffLights(const Command& c) {
     if ((Byte(c, 377) != 0) != on) on ? Left(c, 69748) : Right(c, 69748);
 }
 
-void Selector66170(const Command& c) {
+// 66170, the weather radar selector: one event per value.
+void WeatherRadarSelector(const Command& c) {
     switch (c.value) {
         case 1:
             return Left(c, 70001);
@@ -503,32 +504,35 @@ void ByTens(const Command& c) {
     }
 }
 
-void Selector69755Toward1(const Command& c) {
+// #69755, the switch of the strobe (65560) and navigation lights (66379), at
+// byte 384: off in the middle (1), steady at 0, strobe at 2.
+void PositionLightsToMiddle(const Command& c) {
     const std::uint8_t position = Byte(c, 384);
     if (position == 2) Left(c, 69755);
     if (position == 0) Right(c, 69755);
 }
 
-void Selector69755Twice(const Command& c, Button button) {
+void PositionLightsToEnd(const Command& c, Button button) {
     pmdg::Click(c.sender, 69755, button);
     Wait(c, 1);
     pmdg::Click(c.sender, 69755, button);
 }
 
-void Selector68265(const Command& c) {
-    Selector69755Toward1(c);
+void PositionLightsOff(const Command& c) {
+    PositionLightsToMiddle(c);
 }
-void Selector68266(const Command& c) {
-    Selector69755Twice(c, Button::Right);
+void PositionLightsStrobe(const Command& c) {
+    PositionLightsToEnd(c, Button::Right);
 }
-void Selector68267(const Command& c) {
-    Selector69755Twice(c, Button::Left);
+void PositionLightsSteady(const Command& c) {
+    PositionLightsToEnd(c, Button::Left);
 }
-void Selector66379(const Command& c) {
-    c.value <= 0 ? Selector69755Toward1(c) : Selector69755Twice(c, Button::Left);
+void NavigationLights(const Command& c) {
+    c.value <= 0 ? PositionLightsToMiddle(c) : PositionLightsToEnd(c, Button::Left);
 }
 
-void Selector69890(const Command& c) {
+// #69890 (68179, 68180): a fixed run of clicks for each of the values 0 to 2.
+void ClicksByValue(const Command& c) {
     switch (c.value) {
         case 0:
             return Right(c, 69890);
@@ -551,23 +555,27 @@ bool Is700(const Server& server) {
     return SlotId(server, Slot::Ngx700VariantState) != bridge::kNotFound;
 }
 
-void Variant68234(const Command& c) {
+// The galley (68234) and commercial (68235) power switches; the -700 has one.
+void GalleyOrCommercial(const Command& c) {
     Left(c, Is700(c.server) ? 70606 : (c.code == 68234 ? 69638 : 69637));
 }
 
-// The -700 has the switch of byte 279 where the others have byte 278's.
-void Variant68104(const Command& c) {
-    const pmdg::PatternRow row = Is700(c.server) ? P7(68104, 279, 69828) : P7(68104, 278, 70504);
+// 68104, the recirculation fan (68105, the right one, is a ByteBoth row). The
+// -700 has the switch of byte 279 where the others have byte 278's.
+void RecirculationFan(const Command& c) {
+    const pmdg::PatternRow row = Is700(c.server) ? ByteBoth(68104, 279, 69828) : ByteBoth(68104, 278, 70504);
     pmdg::RunPatternRow(c.sender, row, c.value);
 }
 
-void Switch69978(const Command& c) {
+// 68611, the annunciator light test switch (#69978).
+void AnnunciatorLightTest(const Command& c) {
     if (c.value <= 0) return Left(c, 69978);
     Right(c, 69978);
     Right(c, 69978);
 }
 
-void Switch69861(const Command& c) {
+// #69861 (68968): clicks for 0 and 1, holds the left button for 2 and 3.
+void ClickOrLeftHold(const Command& c) {
     switch (c.value) {
         case 0:
             return Left(c, 69861);
@@ -582,7 +590,8 @@ void Switch69861(const Command& c) {
     }
 }
 
-void Switch70347(const Command& c) {
+// #70347 (68396): the left button for 0 and 1, the right one for 10 and 11.
+void HoldByTens(const Command& c) {
     switch (c.value) {
         case 0:
             return SendMouse(c, 70347, Mouse::LeftRelease);
@@ -597,7 +606,8 @@ void Switch70347(const Command& c) {
     }
 }
 
-void Switch69769(const Command& c) {
+// #69769 (68448): the left button for 0 and 1, the right one for 2 and 3.
+void HoldByValue(const Command& c) {
     switch (c.value) {
         case 0:
             return SendMouse(c, 69769, Mouse::LeftRelease);
@@ -612,7 +622,9 @@ void Switch69769(const Command& c) {
     }
 }
 
-void Switch68429(const Command& c) {
+// #70328, the fire test switch: the fault test (68429) clicks it, the fire
+// test (68097) holds it right.
+void FireFaultTest(const Command& c) {
     if (c.value == 1) Left(c, 70328);
     if (c.value == 11) Right(c, 70328);
 }
@@ -620,10 +632,11 @@ void Switch68429(const Command& c) {
 void RightHold(const Command& c, std::uint32_t event) {
     SendMouse(c, event, c.value > 0 ? Mouse::RightPress : Mouse::RightRelease);
 }
-void RightHold70328(const Command& c) {
+void FireTest(const Command& c) {
     RightHold(c, 70328);
 }
-void RightHold70100(const Command& c) {
+// #70100 held right (68384, 68977); the Hold row 68732 holds it left.
+void SwitchHeldRight(const Command& c) {
     RightHold(c, 70100);
 }
 
@@ -634,28 +647,30 @@ void LeftSpring(const Command& c, std::uint32_t event) {
 void RightSpring(const Command& c, std::uint32_t event) {
     SendMouse(c, event, c.value == 2 ? Mouse::RightRelease : Mouse::RightPress);
 }
-void Spring66276(const Command& c) {
+// The spring-loaded trim switches: aileron #70442, rudder #70443, elevator #70310.
+void AileronTrimLeft(const Command& c) {
     LeftSpring(c, 70442);
 }
-void Spring66278(const Command& c) {
+void RudderTrimLeft(const Command& c) {
     LeftSpring(c, 70443);
 }
-void Spring66277(const Command& c) {
+void AileronTrimRight(const Command& c) {
     RightSpring(c, 70442);
 }
-void Spring66279(const Command& c) {
+void RudderTrimRight(const Command& c) {
     RightSpring(c, 70443);
 }
-void Spring65615(const Command& c) {
+void ElevatorTrimUp(const Command& c) {
     LeftSpring(c, 70310);
 }
-void Spring65607(const Command& c) {
+void ElevatorTrimDown(const Command& c) {
     RightSpring(c, 70310);
 }
 
-// Held down with one button or the other; the release lets go of that one.
-void Held69649(const Command& c) {
-    std::int32_t& held = c.state.heldSwitch69649;
+// #69649, the ground power switch (68836), held down with one button or the
+// other; the release lets go of that one.
+void GroundPower(const Command& c) {
+    std::int32_t& held = c.state.groundPowerHeld;
     switch (c.value) {
         case 0:
             SendMouse(c, 69649, Mouse::RightPress);
@@ -674,8 +689,10 @@ void Held69649(const Command& c) {
     }
 }
 
-// The four switches share one memory: 1 held with the left button, 2 with the right.
-void Held69659(const Command& c) {
+// #69659 to #69662: the generator switches 66363 and 66364 and the two between
+// them (68364, 68365). The four share one memory: 1 held with the left button,
+// 2 with the right.
+void Generators(const Command& c) {
     std::uint32_t event = 0;
     switch (c.code) {
         case 66363:
@@ -691,7 +708,7 @@ void Held69659(const Command& c) {
             event = 69662;
             break;
     }
-    std::int32_t& held = c.state.heldSwitches69659;
+    std::int32_t& held = c.state.generatorsHeld;
     switch (c.value) {
         case 0:
             SendMouse(c, event, Mouse::RightPress);
@@ -754,7 +771,8 @@ void VhfReceivers(const Command& c) {
     if (isOff(Slot::AudioVhf2ReceiveSwitch)) Left(c, 70372);
 }
 
-void Switch68410(const Command& c) {
+// 68410: switch 74 (#69706) toward the value, then switch 75 (#69707) on.
+void Switch74ThenSwitch75(const Command& c) {
     const auto reading = Lvar(c, Slot::Ngx74Switch);
     if (!reading) return Left(c, 69706);
     if (c.value != 0 ? TruncateToInt32(*reading) == 0 : *reading >= 1.0) Left(c, 69706);
@@ -768,7 +786,9 @@ void Set299(const Command& c) {
     SetLvar(c, Slot::Ngx299Switch, c.value > 0 ? 100.0 : 0.0);
 }
 
-void Switches69930(const Command& c) {
+// 69125: switches 298 (#69930) and 299 (#69931) both on, 299 first, or both
+// off, 298 first.
+void Switches298And299(const Command& c) {
     if (c.value != 0) {
         if (Whole(c, Slot::Ngx299Switch) == 0) {
             Left(c, 69931);
@@ -784,7 +804,7 @@ void Switches69930(const Command& c) {
     if (Whole(c, Slot::Ngx299Switch) >= 1) Left(c, 69931);
 }
 
-void Switch69126(const Command& c) {
+void Switch299Off(const Command& c) {
     if (ReadSlot(c.server, Slot::Ngx299Switch) > 0.0) Left(c, 69931);
 }
 
@@ -795,7 +815,9 @@ void SunVisors(const Command& c) {
     SetLvar(c, Slot::FirstOfficerSunVisorSwitch, c.value);
 }
 
-void Sequence69037(const Command& c) {
+// 69037 and 69038: #83635 or #83636, then #70237 and #70309 twice each, with
+// the right button or the left.
+void FixedClickSequence(const Command& c) {
     const bool left = c.code == 69038;
     const auto click = [&](std::uint32_t event) { left ? Left(c, event) : Right(c, event); };
     Left(c, left ? 83636 : 83635);
@@ -857,34 +879,35 @@ constexpr SpecialRow kSpecialRows[] = {
     {65836, ReceiverSwitch}, {65841, ReceiverSwitch}, {66557, ReceiverSwitch}, {66558, ReceiverSwitch},
     {66061, LandingLights}, {68997, LandingLights},
     {67994, RunwayTurnoffLights},
-    {66170, Selector66170},
+    {66170, WeatherRadarSelector},
     {68994, ByTens}, {67961, ByTens}, {67962, ByTens}, {67972, ByTens}, {67973, ByTens}, {67974, ByTens},
     {67975, ByTens}, {67976, ByTens}, {67977, ByTens}, {67978, ByTens}, {67979, ByTens},
-    {68265, Selector68265}, {68266, Selector68266}, {68267, Selector68267}, {66379, Selector66379},
-    {68179, Selector69890}, {68180, Selector69890},
-    {68234, Variant68234}, {68235, Variant68234},
-    {68104, Variant68104},
-    {68611, Switch69978},
-    {68968, Switch69861},
-    {68396, Switch70347},
-    {68448, Switch69769},
-    {68429, Switch68429},
-    {68097, RightHold70328},
-    {68384, RightHold70100}, {68977, RightHold70100},
-    {66276, Spring66276}, {66278, Spring66278}, {66277, Spring66277}, {66279, Spring66279},
-    {65615, Spring65615}, {65607, Spring65607},
-    {68836, Held69649},
-    {66363, Held69659}, {68364, Held69659}, {68365, Held69659}, {66364, Held69659},
+    {68265, PositionLightsOff}, {68266, PositionLightsStrobe}, {68267, PositionLightsSteady},
+    {66379, NavigationLights},
+    {68179, ClicksByValue}, {68180, ClicksByValue},
+    {68234, GalleyOrCommercial}, {68235, GalleyOrCommercial},
+    {68104, RecirculationFan},
+    {68611, AnnunciatorLightTest},
+    {68968, ClickOrLeftHold},
+    {68396, HoldByTens},
+    {68448, HoldByValue},
+    {68429, FireFaultTest},
+    {68097, FireTest},
+    {68384, SwitchHeldRight}, {68977, SwitchHeldRight},
+    {66276, AileronTrimLeft}, {66278, RudderTrimLeft}, {66277, AileronTrimRight}, {66279, RudderTrimRight},
+    {65615, ElevatorTrimUp}, {65607, ElevatorTrimDown},
+    {68836, GroundPower},
+    {66363, Generators}, {68364, Generators}, {68365, Generators}, {66364, Generators},
     {66389, DoorByValue},
     {68368, DoorByCode}, {68369, DoorByCode}, {68370, DoorByCode}, {68371, DoorByCode},
     {68374, DoorByCode}, {68375, DoorByCode},
     {66466, VhfReceivers},
-    {68410, Switch68410},
+    {68410, Switch74ThenSwitch75},
     {68430, Set299},
-    {69125, Switches69930},
-    {69126, Switch69126},
+    {69125, Switches298And299},
+    {69126, Switch299Off},
     {69133, SunVisors},
-    {69037, Sequence69037}, {69038, Sequence69037},
+    {69037, FixedClickSequence}, {69038, FixedClickSequence},
     {68656, StartSequence},
     {65852, TimedSequence},
     {68978, PressAndHold},

@@ -21,10 +21,10 @@ struct Pmdg737State {
     std::array<std::uint32_t, kNotifiedFieldCount> notified{};
 
     // Which button holds a spring-loaded switch down, so a later command
-    // releases the same one: event #69649's, and the one the four switches
-    // #69659 to #69662 share. Main thread only.
-    std::int32_t heldSwitch69649 = 0;
-    std::int32_t heldSwitches69659 = 0;
+    // releases the same one: the ground power switch's (#69649), and the one
+    // the four generator switches (#69659 to #69662) share. Main thread only.
+    std::int32_t groundPowerHeld = 0;
+    std::int32_t generatorsHeld = 0;
 
     // One CDU key sequence at a time: a sequence holds it for its whole run.
     // It lives as long as the server, so no worker ever waits on a lock that

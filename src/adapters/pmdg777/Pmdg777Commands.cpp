@@ -19,13 +19,13 @@ namespace {
 
 using platform::ThreadPriority;
 using pmdg::Button;
+using pmdg::BySign;
+using pmdg::Hold;
 using pmdg::Mouse;
-using pmdg::P1;
-using pmdg::P2;
-using pmdg::P3;
-using pmdg::P4;
-using pmdg::P9;
+using pmdg::Press;
+using pmdg::PressRight;
 using pmdg::Steps;
+using pmdg::ThreePosition;
 
 // ---- CDU keys ---------------------------------------------------------------
 
@@ -125,31 +125,31 @@ void PressCduKey(const pmdg::Sender& sender, std::uint32_t code, std::int32_t va
 
 // clang-format off
 constexpr pmdg::PatternRow kPatternRows[] = {
-    P1(65560, 69754), P1(65580, 69835), P1(65723, 69859), P1(65724, 69860), P1(65725, 69851),
-    P1(65726, 69858), P1(65729, 69859), P1(65752, 70147), P1(65860, 69836, 69837), P1(65861, 70132),
-    P1(65919, 70152), P1(65920, 70153), P1(66065, 74613), P1(66067, 74613), P1(66080, 69927),
-    P1(66096, 69840), P1(66099, 69855), P1(66239, 69746), P1(66240, 69753), P1(66288, 69834),
-    P1(66376, 69748), P1(66378, 69749), P1(66379, 69747), P1(66711, 69838), P1(67936, 70716),
-    P1(67937, 71732), P1(67938, 71883), P1(67939, 69850), P1(67942, 69861), P1(67947, 69862),
-    P1(67950, 69845), P1(67951, 69844), P1(67952, 69843), P1(68112, 70381), P1(68153, 69809),
-    P1(68155, 69809), P1(68160, 69852),
-    P1(68777, 70139, 74704), P1(68778, 70139, 74705), P1(68779, 70139, 74706),
-    P1(68780, 70139, 74707), P1(68781, 70139, 74708), P1(68782, 70139, 74709),
-    P1(68843, 70361),
-    P2(67989, 69806), P2(68105, 69775), P2(68113, 70381),
-    P3(66036, 69854), P3(66037, 69842), P3(66040, 70447), P3(66042, 71812), P3(66124, 71882),
-    P4(69134, 70710), P4(69135, 70712),
+    Press(65560, 69754), Press(65580, 69835), Press(65723, 69859), Press(65724, 69860), Press(65725, 69851),
+    Press(65726, 69858), Press(65729, 69859), Press(65752, 70147), Press(65860, 69836, 69837), Press(65861, 70132),
+    Press(65919, 70152), Press(65920, 70153), Press(66065, 74613), Press(66067, 74613), Press(66080, 69927),
+    Press(66096, 69840), Press(66099, 69855), Press(66239, 69746), Press(66240, 69753), Press(66288, 69834),
+    Press(66376, 69748), Press(66378, 69749), Press(66379, 69747), Press(66711, 69838), Press(67936, 70716),
+    Press(67937, 71732), Press(67938, 71883), Press(67939, 69850), Press(67942, 69861), Press(67947, 69862),
+    Press(67950, 69845), Press(67951, 69844), Press(67952, 69843), Press(68112, 70381), Press(68153, 69809),
+    Press(68155, 69809), Press(68160, 69852),
+    Press(68777, 70139, 74704), Press(68778, 70139, 74705), Press(68779, 70139, 74706),
+    Press(68780, 70139, 74707), Press(68781, 70139, 74708), Press(68782, 70139, 74709),
+    Press(68843, 70361),
+    PressRight(67989, 69806), PressRight(68105, 69775), PressRight(68113, 70381),
+    BySign(66036, 69854), BySign(66037, 69842), BySign(66040, 70447), BySign(66042, 71812), BySign(66124, 71882),
+    Hold(69134, 70710), Hold(69135, 70712),
     // Positions from the lvars, stepping toward 0 with the left button.
-    P9(Steps::S1, 68324, pmdg::InLvar(Slot::T7x35Switch), 69667, Button::Left),
-    P9(Steps::S1, 68325, pmdg::InLvar(Slot::T7x40Switch), 69668, Button::Left),
-    P9(Steps::S1, 68326, pmdg::InLvar(Slot::T7x41Switch), 69669, Button::Left),
-    P9(Steps::S1, 68327, pmdg::InLvar(Slot::T7x38Switch), 69670, Button::Left),
+    ThreePosition(Steps::S1, 68324, pmdg::InLvar(Slot::T7x35Switch), 69667, Button::Left),
+    ThreePosition(Steps::S1, 68325, pmdg::InLvar(Slot::T7x40Switch), 69668, Button::Left),
+    ThreePosition(Steps::S1, 68326, pmdg::InLvar(Slot::T7x41Switch), 69669, Button::Left),
+    ThreePosition(Steps::S1, 68327, pmdg::InLvar(Slot::T7x38Switch), 69670, Button::Left),
     // Their positions would come from variables the aircraft's list does not
     // hold: they read as 0.
-    P9(Steps::S2, 69002, pmdg::AtZero(), 69816, Button::Right),
-    P9(Steps::S2, 69003, pmdg::AtZero(), 69821, Button::Right),
-    P9(Steps::S2, 69068, pmdg::AtZero(), 69883, Button::Right),
-    P9(Steps::S2, 69069, pmdg::AtZero(), 69888, Button::Right),
+    ThreePosition(Steps::S2, 69002, pmdg::AtZero(), 69816, Button::Right),
+    ThreePosition(Steps::S2, 69003, pmdg::AtZero(), 69821, Button::Right),
+    ThreePosition(Steps::S2, 69068, pmdg::AtZero(), 69883, Button::Right),
+    ThreePosition(Steps::S2, 69069, pmdg::AtZero(), 69888, Button::Right),
 };
 // clang-format on
 
@@ -206,11 +206,13 @@ void ByTens(const Command& c) {
     }
 }
 
-void Switch74614(const Command& c) {
+// The speedbrake lever: 65853 arms it (#74614) or puts it down (#74613, as
+// 66065 does); 65786 moves it to the position of the value.
+void SpeedbrakeArm(const Command& c) {
     Left(c, c.value > 0 ? 74614 : 74613);
 }
 
-void Selector74613(const Command& c) {
+void SpeedbrakeLever(const Command& c) {
     switch (c.value) {
         case 0:
             return Left(c, 74613);
@@ -232,12 +234,14 @@ void SpeedWindowOpen(const Command& c) {
     if (Whole(c, Slot::T7xSpeedWindowValue) != kWindowBlank) Left(c, 71732);
 }
 
+// 68104, the recirculation fan switch; the freighter's is another event.
 constexpr std::uint8_t kVariantByteFreighter = 5;
-void Variant68104(const Command& c) {
+void RecirculationFan(const Command& c) {
     Right(c, pmdg::Byte(c.state.link, 489) == kVariantByteFreighter ? 70684 : 69774);
 }
 
-void Switch69750(const Command& c) {
+// 68611, the annunciator light test switch (#69750).
+void AnnunciatorLightTest(const Command& c) {
     if (Whole(c, Slot::T7x118Switch) == 100) {
         Right(c, 69750);
         c.server.ports.clock.Sleep(300);
@@ -279,11 +283,11 @@ constexpr SpecialRow kSpecialRows[] = {
     {67957, ByTens}, {67960, ByTens}, {67961, ByTens}, {67962, ByTens}, {67972, ByTens}, {67973, ByTens},
     {67974, ByTens}, {67975, ByTens}, {67976, ByTens}, {67977, ByTens}, {67978, ByTens}, {67979, ByTens},
     {68994, ByTens},
-    {65853, Switch74614},
-    {65786, Selector74613},
+    {65853, SpeedbrakeArm},
+    {65786, SpeedbrakeLever},
     {65859, SpeedWindowBlank}, {68206, SpeedWindowOpen},
-    {68104, Variant68104},
-    {68611, Switch69750},
+    {68104, RecirculationFan},
+    {68611, AnnunciatorLightTest},
     {68656, StartSequence},
     {68711, Nothing},
     {65751, Nothing}, {66061, Nothing}, {66389, Nothing},

@@ -35,7 +35,7 @@ constexpr Slot k700 = Slot::Ngx700VariantState;
 
 // clang-format off
 const CommandCase kCases[] = {
-    // P1
+    // Press
     {65560, 1, {}, {}, "L69755"},
     {65580, 1, {}, {}, "L70034"},
     {65638, 1, {}, {}, "L70359"},
@@ -191,7 +191,7 @@ const CommandCase kCases[] = {
     {69128, 1, {}, {}, "L70462"},
     {69130, 1, {}, {}, "L70096"},
     {69132, 1, {}, {}, "L70098"},
-    // P2
+    // PressRight
     {65639, 1, {}, {}, "R70359"},
     {66079, 1, {}, {}, "R70087"},
     {66298, 1, {}, {}, "R70092"},
@@ -222,7 +222,7 @@ const CommandCase kCases[] = {
     {69058, 1, {}, {}, "R70049"},
     {69129, 1, {}, {}, "R70096"},
     {69131, 1, {}, {}, "R70098"},
-    // P3
+    // BySign
     {65716, 0, {}, {}, "L70008"}, {65716, 1, {}, {}, "R70008"},
     {65717, 0, {}, {}, "L70041"}, {65717, 1, {}, {}, "R70041"},
     {66036, 0, {}, {}, "L70033"}, {66036, 1, {}, {}, "R70033"},
@@ -242,7 +242,7 @@ const CommandCase kCases[] = {
     {69022, 0, {}, {}, "L69961 +1 L70141"}, {69022, 7, {}, {}, "R69961 +1 R70141"},
     {69023, -5, {}, {}, "L69962 +1 L70139"}, {69023, 1, {}, {}, "R69962 +1 R70139"},
     {69026, 0, {}, {}, "L70237 L70309"}, {69026, 1, {}, {}, "R70237 R70309"},
-    // P4
+    // Hold
     {68418, 1, {}, {}, "L70608v"}, {68418, 0, {}, {}, "L70608^"},
     {68419, 1, {}, {}, "L70610v"}, {68419, 0, {}, {}, "L70610^"},
     {68422, 1, {}, {}, "L70609v"}, {68422, 0, {}, {}, "L70609^"},
@@ -258,7 +258,7 @@ const CommandCase kCases[] = {
     {69004, 1, {}, {}, "L69856v"}, {69004, 0, {}, {}, "L69856^"},
     {69134, 1, {}, {}, "L69738v"}, {69134, 0, {}, {}, "L69738^"},
     {69135, 1, {}, {}, "L69737v"}, {69135, 0, {}, {}, "L69737^"},
-    // P5: toward off only while the switch reads on.
+    // GuardedOff: toward off only while the switch reads on.
     {68186, 1, {}, {}, "L69733"}, {68186, 0, {}, {{Slot::EmergencyExitLightCover, 0.0}}, ""},
     {68186, 0, {}, {{Slot::EmergencyExitLightCover, 1.0}}, "L69733"},
     {68336, 1, {}, {}, "L69634"}, {68336, 0, {}, {}, ""}, {68336, 0, {}, {{Slot::Ngx02Switch, 1.0}}, "L69634"},
@@ -278,7 +278,7 @@ const CommandCase kCases[] = {
     {65919, 0, {}, {{Slot::Engine1MasterSwitch, 100.0}}, ""}, {65919, 0, {}, {}, "L70320"},
     {65920, 1, {}, {{Slot::Engine2MasterSwitch, 100.0}}, "L70321"},
     {65920, 0, {}, {{Slot::Engine2MasterSwitch, 100.0}}, ""}, {65920, 0, {}, {}, "L70321"},
-    // P6: only toward the other state.
+    // GuardedBoth: only toward the other state.
     {68337, 0, {}, {{Slot::Idg1DisconnectCover, 1.0}}, "L69645"}, {68337, 0, {}, {}, ""},
     {68337, 1, {}, {}, "L69645"}, {68337, 1, {}, {{Slot::Idg1DisconnectCover, 1.0}}, ""},
     {68338, 0, {}, {{Slot::Idg2DisconnectCover, 1.0}}, "L69647"}, {68338, 1, {}, {}, "L69647"},
@@ -291,7 +291,7 @@ const CommandCase kCases[] = {
     {69127, 1, {}, {{Slot::Ngx831Switch, 1.0}}, ""},
     {68193, 0, {}, {{Slot::PassengerOxygenCover, 0.5}}, "L69897"}, {68193, 1, {}, {}, "L69897"},
     {68193, 1, {}, {{Slot::PassengerOxygenCover, 0.5}}, "L69897"}, {68193, 0, {}, {}, ""},
-    // P7 and P8: by a data byte.
+    // ByteBoth and ByteInverse: by a data byte.
     {67940, 0, {{454, 1}}, {}, "L70036"}, {67940, 1, {}, {}, "L70036"}, {67940, 1, {{454, 1}}, {}, ""},
     {67941, 0, {{456, 1}}, {}, "L70037"}, {67941, 1, {}, {}, "L70037"}, {67941, 0, {}, {}, ""},
     {67953, 0, {{404, 1}}, {}, "L69988"}, {67953, 1, {}, {}, "L69988"}, {67953, 1, {{404, 1}}, {}, ""},
@@ -308,7 +308,7 @@ const CommandCase kCases[] = {
     {68129, 0, {}, {}, "L70133"}, {68129, 1, {{540, 1}}, {}, "L70133"}, {68129, 0, {{540, 1}}, {}, ""},
     {68130, 0, {}, {}, "L70135"}, {68130, 1, {{541, 1}}, {}, "L70135"}, {68130, 1, {}, {}, ""},
     {68363, 0, {}, {}, "L70137"}, {68363, 1, {{542, 1}}, {}, "L70137"}, {68363, 1, {{541, 1}}, {}, ""},
-    // P9: from position 1, to 0 (two clicks for S1, one for S2) and to 2.
+    // ThreePosition: from position 1, to 0 (two clicks for S1, one for S2) and to 2.
     {68389, 0, {{72, 1}}, {}, "L69694*2"}, {68389, 2, {{72, 1}}, {}, "R69694*2"},
     {68390, 0, {{73, 1}}, {}, "L69693*2"}, {68391, 0, {{74, 1}}, {}, "L69692*2"},
     {68392, 0, {{75, 1}}, {}, "L69690*2"}, {68393, 0, {{76, 1}}, {}, "L69691*2"},
@@ -452,8 +452,8 @@ TEST_F(Pmdg737CommandsTest, EveryRowSendsItsEventsForItsState) {
     EXPECT_EQ(RunCase({65715, 2001, {}, {}, ""}), "R70436 +1200 R70439");
 }
 
-// Each three-position row stepped from every position to every value: P9's
-// two ways of stepping, with either button toward position 0.
+// Each three-position row stepped from every position to every value: the
+// ThreePosition pattern's two ways of stepping, with either button toward position 0.
 TEST_F(Pmdg737CommandsTest, ThreePositionSwitchesStepFromWhereTheyStand) {
     struct Row {
         std::uint32_t code;
@@ -491,7 +491,7 @@ TEST_F(Pmdg737CommandsTest, ThreePositionSwitchesStepFromWhereTheyStand) {
     }
 }
 
-// P5 and P6 by the reading of their variable.
+// GuardedOff and GuardedBoth by the reading of their variable.
 TEST_F(Pmdg737CommandsTest, GuardedRowsClickByTheirVariable) {
     struct Row {
         std::uint32_t code;
@@ -502,12 +502,12 @@ TEST_F(Pmdg737CommandsTest, GuardedRowsClickByTheirVariable) {
         const char* on;
     };
     const Row rows[] = {
-        {68336, Slot::Ngx02Switch, "L69634", "..xx", "xxxx"},           // P5, on from 1.0
-        {68189, Slot::Ngx267Switch, "L69899", ".xxx", "xxxx"},          // P5, on above 0.0
-        {65919, Slot::Engine1MasterSwitch, "L70320", "xxx.", "xxxx"},   // P5, running below 100
-        {68337, Slot::Idg1DisconnectCover, "L69645", "..xx", "xx.."},   // P6
-        {68193, Slot::PassengerOxygenCover, "L69897", ".xxx", "xx.."},  // P6, on above 0.0
-        {68698, Slot::Ngx710Switch, "R70342", "..xx", "xx.."},          // P6, right button
+        {68336, Slot::Ngx02Switch, "L69634", "..xx", "xxxx"},           // GuardedOff, on from 1.0
+        {68189, Slot::Ngx267Switch, "L69899", ".xxx", "xxxx"},          // GuardedOff, on above 0.0
+        {65919, Slot::Engine1MasterSwitch, "L70320", "xxx.", "xxxx"},   // GuardedOff, running below 100
+        {68337, Slot::Idg1DisconnectCover, "L69645", "..xx", "xx.."},   // GuardedBoth
+        {68193, Slot::PassengerOxygenCover, "L69897", ".xxx", "xx.."},  // GuardedBoth, on above 0.0
+        {68698, Slot::Ngx710Switch, "R70342", "..xx", "xx.."},          // GuardedBoth, right button
     };
     const double readings[] = {0.0, 0.5, 1.0, 100.0};
     for (const Row& row : rows) {
