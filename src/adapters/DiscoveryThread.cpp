@@ -8,7 +8,7 @@
 #include "base/Names.h"
 #include "bridge/Discovery.h"
 #include "bridge/WasmBridge.h"
-#include "link/Messages.h"
+#include "protocol/Messages.h"
 
 #include <mutex>
 

@@ -6,7 +6,7 @@
 #include "adapters/generic/GenericAdapter.h"
 #include "base/Convert.h"
 #include "bridge/Registry.h"
-#include "link/Reports.h"
+#include "protocol/Records.h"
 
 #include <algorithm>
 #include <array>

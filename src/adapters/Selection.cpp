@@ -4,7 +4,7 @@
 #include "adapters/DiscoveryThread.h"
 #include "adapters/fenix/FenixSearches.h"
 #include "bridge/Discovery.h"
-#include "link/Messages.h"
+#include "protocol/Messages.h"
 
 namespace tarvo::adapters {
 namespace {

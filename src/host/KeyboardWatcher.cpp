@@ -1,8 +1,8 @@
 #include "host/KeyboardWatcher.h"
 
 #include "base/VirtualKeys.h"
-#include "link/Messages.h"
 #include "link/Overlay.h"
+#include "protocol/Messages.h"
 
 namespace tarvo::host {
 namespace {

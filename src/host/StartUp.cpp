@@ -10,7 +10,7 @@
 #include "host/Configuration.h"
 #include "host/KeyboardWatcher.h"
 #include "link/LinkWindow.h"
-#include "link/Messages.h"
+#include "protocol/Messages.h"
 #include "sim/Dispatch.h"
 #include "sim/Session.h"
 #include "sound/Sound.h"

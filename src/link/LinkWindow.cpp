@@ -3,10 +3,10 @@
 #include "adapters/Selection.h"
 #include "atc/AtcMenu.h"
 #include "keys/Keys.h"
-#include "link/Messages.h"
 #include "link/Overlay.h"
 #include "link/Protocol.h"
 #include "link/Reports.h"
+#include "protocol/Messages.h"
 #include "sim/Session.h"
 #include "sound/Sound.h"
 

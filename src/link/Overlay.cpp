@@ -1,6 +1,6 @@
 #include "link/Overlay.h"
 
-#include "link/Messages.h"
+#include "protocol/Messages.h"
 
 #include <mutex>
 #include <string>

@@ -3,8 +3,8 @@
 #include "base/Convert.h"
 #include "base/Names.h"
 #include "base/Text.h"
-#include "link/Messages.h"
 #include "link/Overlay.h"
+#include "protocol/Messages.h"
 #include "sim/Session.h"
 #include "sim/SessionState.h"
 

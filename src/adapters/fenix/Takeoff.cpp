@@ -3,7 +3,7 @@
 #include "adapters/fenix/Fcu.h"
 #include "adapters/fenix/FenixSearches.h"
 #include "base/Convert.h"
-#include "link/Reports.h"
+#include "protocol/Send.h"
 #include "sim/SessionState.h"
 
 namespace tarvo::adapters::fenix {

@@ -6,7 +6,7 @@
 #include "adapters/fenix/Takeoff.h"
 #include "base/Convert.h"
 #include "bridge/Registry.h"
-#include "link/Reports.h"
+#include "protocol/Send.h"
 
 namespace tarvo::adapters::generic {
 namespace {

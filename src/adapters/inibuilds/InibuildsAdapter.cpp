@@ -6,7 +6,7 @@
 #include "adapters/inibuilds/InibuildsActions.h"
 #include "adapters/inibuilds/InibuildsWorkers.h"
 #include "base/Convert.h"
-#include "link/Reports.h"
+#include "protocol/Send.h"
 
 namespace tarvo::adapters::inibuilds {
 namespace {

@@ -5,8 +5,8 @@
 #include "adapters/pmdg/OptionsFiles.h"
 #include "adapters/pmdg/Sdk.h"
 #include "base/Names.h"
-#include "link/Messages.h"
-#include "link/Reports.h"
+#include "protocol/Messages.h"
+#include "protocol/Send.h"
 
 #include <memory>
 

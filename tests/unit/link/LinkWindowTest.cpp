@@ -2,10 +2,10 @@
 
 #include "adapters/generic/GenericAdapter.h"
 #include "fakes/FakeServer.h"
-#include "link/Messages.h"
 #include "link/Overlay.h"
 #include "link/Protocol.h"
-#include "link/Reports.h"
+#include "protocol/Messages.h"
+#include "protocol/Records.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "fakes/FakeServer.h"
 #include "host/KeyboardWatcher.h"
 #include "link/LinkWindow.h"
-#include "link/Messages.h"
+#include "protocol/Messages.h"
 #include "sim/Dispatch.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "sim/Dispatch.h"
 
 #include "SimFixture.h"
-#include "link/Messages.h"
+#include "protocol/Messages.h"
 #include "sim/ClientEvents.h"
 #include "sim/Session.h"
 #include "sim/SessionState.h"
