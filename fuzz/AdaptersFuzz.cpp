@@ -32,7 +32,7 @@
 #include "adapters/pmdg777/Pmdg777State.h"
 #include "fakes/AdapterRig.h"
 #include "fakes/FakeServer.h"
-#include "link/Reports.h"
+#include "protocol/Records.h"
 #include "sim/Definitions.h"
 
 #include <algorithm>

@@ -4,9 +4,11 @@
 #include "adapters/asobo/Asobo.h"
 #include "adapters/atr/Atr.h"
 #include "adapters/crj/Crj.h"
+#include "adapters/fenix/Fcu.h"
 #include "adapters/fenix/Fenix.h"
 #include "adapters/fenix/FenixSearches.h"
 #include "adapters/generic/GenericAdapter.h"
+#include "adapters/gsx/Gsx.h"
 #include "adapters/inibuilds/Inibuilds.h"
 #include "adapters/maddog/Maddog.h"
 #include "adapters/pmdg737/Pmdg737.h"
@@ -99,6 +101,30 @@ const AircraftEntry& LookUpAircraft(std::int32_t id) {
         std::lower_bound(std::begin(kCatalogue), std::end(kCatalogue), id,
                          [](const AircraftEntry& entry, std::int32_t wanted) { return entry.id < wanted; });
     return row != std::end(kCatalogue) && row->id == id ? *row : kDefaultAircraft;
+}
+
+void FindFenixByKnownVersions(Server& server) {
+    fenix::FindFenixByKnownVersions(server);
+}
+
+void FindFenixByEnumeration(Server& server) {
+    fenix::FindFenixByEnumeration(server);
+}
+
+bool IsFenixFcuReaderSetUp(const Server& server) {
+    return fenix::IsFcuReaderSetUp(server);
+}
+
+bool SetUpFenixFcuReader(Server& server) {
+    return fenix::SetUpFcuReader(server);
+}
+
+void ForgetFenixTakeoffDataAddresses(Server& server) {
+    fenix::ForgetTakeoffDataAddresses(server);
+}
+
+void DiscoverGroundServices(Server& server) {
+    gsx::Discover(server);
 }
 
 }  // namespace tarvo::adapters

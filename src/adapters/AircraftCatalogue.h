@@ -55,4 +55,17 @@ std::span<const AircraftEntry> AircraftCatalogue();
 // The row for id, or the default aircraft's (generic adapter, no discovery).
 const AircraftEntry& LookUpAircraft(std::int32_t id);
 
+// What the discovery thread and selection need of particular aircraft: they
+// reach the aircraft folders only through the catalogue.
+// The Fenix A320's window, by its known versions or by enumerating windows.
+void FindFenixByKnownVersions(Server& server);
+void FindFenixByEnumeration(Server& server);
+// The Fenix's FCU reader, set up once per system process.
+bool IsFenixFcuReaderSetUp(const Server& server);
+bool SetUpFenixFcuReader(Server& server);
+// Without a Fenix, the addresses of its take-off data are forgotten.
+void ForgetFenixTakeoffDataAddresses(Server& server);
+// The ground-services routine, run after every aircraft's own routines.
+void DiscoverGroundServices(Server& server);
+
 }  // namespace tarvo::adapters

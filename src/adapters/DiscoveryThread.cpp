@@ -2,13 +2,10 @@
 
 #include "adapters/AircraftCatalogue.h"
 #include "adapters/Selection.h"
-#include "adapters/fenix/Fcu.h"
-#include "adapters/fenix/FenixSearches.h"
-#include "adapters/gsx/Gsx.h"
 #include "base/Names.h"
 #include "bridge/Discovery.h"
 #include "bridge/WasmBridge.h"
-#include "link/Messages.h"
+#include "protocol/Messages.h"
 
 #include <mutex>
 
@@ -27,7 +24,7 @@ void RunAircraftRoutines(Server& server, std::int32_t aircraftId) {
 
 void CheckForFenix(Server& server) {
     server.log.Write("checking for Fenix A320");
-    if (server.adapters.fenixWindow == 0) fenix::FindFenixByKnownVersions(server);
+    if (server.adapters.fenixWindow == 0) FindFenixByKnownVersions(server);
     server.adapters.fenixFlag = server.adapters.fenixWindow != 0;
     if (server.adapters.fenixFlag) server.log.Write("Fenix A320 detected");
 }
@@ -43,11 +40,11 @@ bool BringUpBridge(Server& server) {
     server.bridge.instance->RequestReload();
     if (server.adapters.fenixFlag) {
         // Once per system process, also when a take-off data search opened it first.
-        if (!fenix::IsFcuReaderSetUp(server)) {
-            server.log.Write(fenix::SetUpFcuReader(server) ? "Fenix A320 FCU data available" : "No access to FCU data");
+        if (!IsFenixFcuReaderSetUp(server)) {
+            server.log.Write(SetUpFenixFcuReader(server) ? "Fenix A320 FCU data available" : "No access to FCU data");
         }
     } else {
-        fenix::ForgetTakeoffDataAddresses(server);
+        ForgetFenixTakeoffDataAddresses(server);
     }
     return true;
 }
@@ -80,7 +77,7 @@ void RunDiscovery(Server& server) {
             if (!StoppablePause(server, kSettleMilliseconds)) return;
             const std::int32_t aircraftId = server.adapters.currentAircraftId;
             RunAircraftRoutines(server, aircraftId);
-            gsx::Discover(server);
+            DiscoverGroundServices(server);
             // Routines cut short by shutdown found nothing to announce.
             if (!server.host.running) return;
             // An aircraft change meanwhile stopped the bridge, and its own thread

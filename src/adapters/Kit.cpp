@@ -3,7 +3,7 @@
 #include "adapters/Workers.h"
 #include "base/Convert.h"
 #include "bridge/Registry.h"
-#include "link/Reports.h"
+#include "protocol/Records.h"
 
 #include <algorithm>
 #include <array>

@@ -2,9 +2,8 @@
 
 #include "adapters/AircraftCatalogue.h"
 #include "adapters/DiscoveryThread.h"
-#include "adapters/fenix/FenixSearches.h"
 #include "bridge/Discovery.h"
-#include "link/Messages.h"
+#include "protocol/Messages.h"
 
 namespace tarvo::adapters {
 namespace {
@@ -18,12 +17,12 @@ constexpr std::uint32_t kFenixSearchMilliseconds = 2000;
 constexpr std::uint32_t kBridgeStopMilliseconds = 3000;
 
 void SearchForFenix(Server& server) {
-    fenix::FindFenixByEnumeration(server);
+    FindFenixByEnumeration(server);
     server.ports.clock.Sleep(kFenixSearchMilliseconds);
     if (server.adapters.fenixWindow != 0) {
         server.log.Write("Detected Fenix window");
     } else {
-        fenix::FindFenixByKnownVersions(server);
+        FindFenixByKnownVersions(server);
     }
     server.adapters.fenixFlag = server.adapters.fenixWindow != 0;
 }

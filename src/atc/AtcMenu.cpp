@@ -3,7 +3,7 @@
 #include "atc/AtcScan.h"
 #include "base/ScopeExit.h"
 #include "base/Text.h"
-#include "link/Messages.h"
+#include "protocol/Messages.h"
 #include "sim/ClientEvents.h"
 
 #include <algorithm>

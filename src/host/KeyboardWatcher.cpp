@@ -1,8 +1,8 @@
 #include "host/KeyboardWatcher.h"
 
 #include "base/VirtualKeys.h"
-#include "link/Messages.h"
-#include "link/Overlay.h"
+#include "overlay/Overlay.h"
+#include "protocol/Messages.h"
 
 namespace tarvo::host {
 namespace {
@@ -53,7 +53,7 @@ void WatchKeyboard(Server& server) {
         latches.takeOver = false;
         host.copilotInControl = !host.copilotInControl;
         const bool copilot = host.copilotInControl;
-        link::ShowOverlayText(server, copilot ? "Co-pilot has control" : "You have control", 3000, false);
+        overlay::ShowOverlayText(server, copilot ? "Co-pilot has control" : "You have control", 3000, false);
         return post(copilot ? link::kMsgCopilotHasControl : link::kMsgPilotHasControl);
     }
 

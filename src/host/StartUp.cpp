@@ -3,6 +3,7 @@
 #include "adapters/Selection.h"
 #include "adapters/Workers.h"
 #include "adapters/fenix/FenixSearches.h"
+#include "adapters/generic/GenericAdapter.h"
 #include "atc/AtcMenu.h"
 #include "base/Names.h"
 #include "base/Text.h"
@@ -10,7 +11,7 @@
 #include "host/Configuration.h"
 #include "host/KeyboardWatcher.h"
 #include "link/LinkWindow.h"
-#include "link/Messages.h"
+#include "protocol/Messages.h"
 #include "sim/Dispatch.h"
 #include "sim/Session.h"
 #include "sound/Sound.h"
@@ -282,6 +283,8 @@ int RunServer(Server& server, std::string_view commandLine) {
     server.log.Write("Created Simconnect session");
     atc::StartAtcReader(server);
     sim::SetUpSession(server);
+    // The default aircraft's adapter serves until the crew app names another.
+    adapters::generic::InstallGenericAdapter(server);
     server.log.Write("About to enter main loop");
 
     while (host.running) RunMainLoopPass(server);

@@ -1,7 +1,7 @@
 // State of the crew-app link: the overlay and the reports.
 #pragma once
 
-#include "link/Reports.h"
+#include "protocol/Records.h"
 
 #include <array>
 #include <atomic>

@@ -3,10 +3,10 @@
 #include "adapters/Selection.h"
 #include "atc/AtcMenu.h"
 #include "keys/Keys.h"
-#include "link/Messages.h"
-#include "link/Overlay.h"
 #include "link/Protocol.h"
 #include "link/Reports.h"
+#include "overlay/Overlay.h"
+#include "protocol/Messages.h"
 #include "sim/Session.h"
 #include "sound/Sound.h"
 
@@ -128,12 +128,12 @@ Answer OnShowOverlay(Server& server, const Incoming& in) {
         std::memcpy(text.data(), loaded.data(), loaded.size());
         if (loaded.empty()) return kDefault;
     }
-    ShowOverlayText(server, text.data(), static_cast<std::uint32_t>(in.lParam), false);
+    overlay::ShowOverlayText(server, text.data(), static_cast<std::uint32_t>(in.lParam), false);
     return kDefault;
 }
 
 Answer OnHideOverlay(Server& server, const Incoming&) {
-    HideOverlay(server);
+    overlay::HideOverlay(server);
     return 0;
 }
 
@@ -210,7 +210,7 @@ Answer OnCrewAnnounce(Server& server, const Incoming& in) {
 
 Answer OnCrewLeaving(Server& server, const Incoming&) {
     server.host.crewWindow = 0;
-    ShowOverlayText(server, "[ZUL] The Crew is leaving. See you next time!", 2500, false);
+    overlay::ShowOverlayText(server, "[ZUL] The Crew is leaving. See you next time!", 2500, false);
     server.ports.clock.Sleep(3700);
     server.host.running = false;
     return 0;

@@ -3,6 +3,7 @@
 #include "base/Convert.h"
 #include "base/Text.h"
 #include "host/Server.h"
+#include "protocol/Send.h"
 #include "sim/SessionState.h"
 
 #include <cstring>
@@ -11,20 +12,9 @@
 namespace tarvo::link {
 namespace {
 
-constexpr std::uint64_t kSnapshotKind = 611;
-constexpr std::uint64_t kTakeoffDataKind = 615;
-constexpr std::uint32_t kSendTimeoutMilliseconds = 4000;
 constexpr std::size_t kFlightRecordWords = 39;
 constexpr std::size_t kNumberOfEnginesWord = 15;  // of the flight record
 constexpr std::size_t kTextAnswerChars = 63;
-
-// 1 when the crew app took the record, 0 when the send failed or timed out.
-// What its window procedure answered is not passed on: a crew app that
-// answers 0 must not look like one that never got the record.
-MessageResult SendRecord(Server& server, WindowId to, WindowId from, std::uint64_t kind,
-                         std::span<const std::uint8_t> bytes) {
-    return server.ports.desktop.SendCopyDataTimeout(to, from, kind, bytes, kSendTimeoutMilliseconds) ? 1 : 0;
-}
 
 // Bit i for partial-panel value i; the airspeed, altimeter and attitude
 // instruments (values 1 to 3) share bit 1.
@@ -163,12 +153,6 @@ MessageResult SendSnapshot(Server& server) {
     const auto& words = server.link.snapshot.words;
     return SendRecord(server, server.host.crewWindow, server.host.linkWindow, kSnapshotKind,
                       {reinterpret_cast<const std::uint8_t*>(words.data()), sizeof(words)});
-}
-
-MessageResult SendTakeoffRecord(Server& server, WindowId crewWindow, WindowId linkWindow,
-                                const TakeoffDataRecord& record) {
-    return SendRecord(server, crewWindow, linkWindow, kTakeoffDataKind,
-                      {reinterpret_cast<const std::uint8_t*>(record.words.data()), sizeof(record.words)});
 }
 
 void LookUpNamedVariable(Server& server, std::string_view name, std::int32_t& integer, std::string& text) {

@@ -3,8 +3,8 @@
 #include "base/Convert.h"
 #include "base/Names.h"
 #include "base/Text.h"
-#include "link/Messages.h"
-#include "link/Overlay.h"
+#include "overlay/Overlay.h"
+#include "protocol/Messages.h"
 #include "sim/Session.h"
 #include "sim/SessionState.h"
 
@@ -92,15 +92,15 @@ void OnFrame(Server& server, const SIMCONNECT_RECV_EVENT_FRAME& frame) {
 
     if (server.link.overlayVisible) return;  // a timed line is showing
     if (!server.host.positionLine) {
-        link::ShowOverlayText(server, "   ", 0, true);
+        overlay::ShowOverlayText(server, "   ", 0, true);
         return;
     }
     const Record& position = session.records[kPositionRecord];
-    link::ShowOverlayText(server,
-                          PositionLine(session.averageFrameRate, position.Float64(0), position.Float64(1),
-                                       session.records[kFlightRecord].Int32(4), position.Float64(12),
-                                       session.simulationRate),
-                          0, true);
+    overlay::ShowOverlayText(
+        server,
+        PositionLine(session.averageFrameRate, position.Float64(0), position.Float64(1),
+                     session.records[kFlightRecord].Int32(4), position.Float64(12), session.simulationRate),
+        0, true);
 }
 
 void OnObjectData(Server& server, const SIMCONNECT_RECV* data, std::uint32_t size) {
@@ -182,7 +182,7 @@ void DispatchProc(SIMCONNECT_RECV* data, std::uint32_t size, void* context) {
 }
 
 void Dispatch(Server& server, const SIMCONNECT_RECV* data, std::uint32_t size) {
-    link::CheckOverlayTimeout(server);
+    overlay::CheckOverlayTimeout(server);
     SIMCONNECT_RECV header;
     if (!ReadRecord(data, size, header)) return;
     switch (header.dwID) {

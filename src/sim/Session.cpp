@@ -1,6 +1,5 @@
 #include "sim/Session.h"
 
-#include "adapters/generic/GenericAdapter.h"
 #include "sim/ClientEvents.h"
 #include "sim/Definitions.h"
 #include "sim/SessionState.h"
@@ -82,7 +81,6 @@ void SetUpSession(Server& server) {
     server.log.Write("CreatedSimconnect data definitions");
 
     MapClientEvents(server);
-    adapters::generic::InstallGenericAdapter(server);
     server.log.Write("Mapped Simconnect Events");
 }
 

@@ -4,7 +4,7 @@
 #include "adapters/atr/Atr.h"
 #include "base/Convert.h"
 #include "bridge/WasmBridge.h"
-#include "link/Reports.h"
+#include "protocol/Records.h"
 
 #include <algorithm>
 #include <initializer_list>

@@ -4,7 +4,7 @@
 #include "adapters/crj/Crj.h"
 #include "base/Convert.h"
 #include "bridge/WasmBridge.h"
-#include "link/Reports.h"
+#include "protocol/Records.h"
 
 #include <algorithm>
 

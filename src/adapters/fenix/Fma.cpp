@@ -1,7 +1,7 @@
 #include "adapters/fenix/Fma.h"
 
 #include "adapters/fenix/FenixSearches.h"
-#include "link/Reports.h"
+#include "protocol/Records.h"
 
 #include <algorithm>
 #include <span>

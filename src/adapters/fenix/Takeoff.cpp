@@ -3,7 +3,7 @@
 #include "adapters/fenix/Fcu.h"
 #include "adapters/fenix/FenixSearches.h"
 #include "base/Convert.h"
-#include "link/Reports.h"
+#include "protocol/Send.h"
 #include "sim/SessionState.h"
 
 namespace tarvo::adapters::fenix {
@@ -12,14 +12,6 @@ namespace {
 // A VR outside this range means the block no longer holds the data.
 constexpr std::int32_t kLowestVr = 100;
 constexpr std::int32_t kHighestVr = 200;
-
-// Words of the take-off data record.
-constexpr std::size_t kWordV1 = 0;
-constexpr std::size_t kWordVr = 1;
-constexpr std::size_t kWordV2 = 2;
-constexpr std::size_t kWordTransitionAltitude = 4;
-constexpr std::size_t kWordSetting = 5;
-constexpr std::size_t kWordFlexTemperature = 12;
 
 // The engine record's combustion flags of engines 1 and 2.
 constexpr std::size_t kCombustion = 0;
@@ -40,12 +32,12 @@ void SendTakeoffData(Server& server, WindowId crewWindow, WindowId linkWindow) {
         const std::int32_t vr = Read(server, TakeoffField::Vr);
         if (vr >= kLowestVr && vr <= kHighestVr) {
             link::TakeoffDataRecord record;
-            record.words[kWordV1] = Read(server, TakeoffField::V1);
-            record.words[kWordVr] = vr;
-            record.words[kWordV2] = Read(server, TakeoffField::V2);
-            record.words[kWordTransitionAltitude] = Read(server, TakeoffField::TransitionAltitude);
-            record.words[kWordSetting] = Read(server, TakeoffField::Setting);
-            record.words[kWordFlexTemperature] =
+            record.words[link::kTakeoffV1] = Read(server, TakeoffField::V1);
+            record.words[link::kTakeoffVr] = vr;
+            record.words[link::kTakeoffV2] = Read(server, TakeoffField::V2);
+            record.words[link::kTakeoffTransitionAltitude] = Read(server, TakeoffField::TransitionAltitude);
+            record.words[link::kTakeoffSetting] = Read(server, TakeoffField::Setting);
+            record.words[link::kTakeoffFlexTemperature] =
                 TruncateToInt32(ReadSystemDouble(server, Address(server, TakeoffField::FlexTemperature)));
             link::SendTakeoffRecord(server, crewWindow, linkWindow, record);
             return;

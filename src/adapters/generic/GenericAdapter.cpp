@@ -6,7 +6,7 @@
 #include "adapters/fenix/Takeoff.h"
 #include "base/Convert.h"
 #include "bridge/Registry.h"
-#include "link/Reports.h"
+#include "protocol/Send.h"
 
 namespace tarvo::adapters::generic {
 namespace {
@@ -19,8 +19,11 @@ struct TakeoffValue {
     std::size_t word;
 };
 constexpr TakeoffValue kTakeoffValues[] = {
-    {Slot::TakeoffV1SpeedValue, 0},     {Slot::TakeoffVrSpeedValue, 1},          {Slot::TakeoffV2SpeedValue, 2},
-    {Slot::TransitionAltitudeValue, 4}, {Slot::TakeoffFlexTemperatureValue, 12},
+    {Slot::TakeoffV1SpeedValue, link::kTakeoffV1},
+    {Slot::TakeoffVrSpeedValue, link::kTakeoffVr},
+    {Slot::TakeoffV2SpeedValue, link::kTakeoffV2},
+    {Slot::TransitionAltitudeValue, link::kTakeoffTransitionAltitude},
+    {Slot::TakeoffFlexTemperatureValue, link::kTakeoffFlexTemperature},
 };
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include "adapters/fenix/Fma.h"
 #include "adapters/generic/Aircraft.h"
 #include "base/Convert.h"
-#include "link/Reports.h"
+#include "protocol/Records.h"
 #include "sim/SessionState.h"
 
 #include <algorithm>

@@ -6,7 +6,7 @@
 #include "adapters/inibuilds/InibuildsActions.h"
 #include "adapters/inibuilds/InibuildsWorkers.h"
 #include "base/Convert.h"
-#include "link/Reports.h"
+#include "protocol/Send.h"
 
 namespace tarvo::adapters::inibuilds {
 namespace {
@@ -91,11 +91,11 @@ void FillAutopilotState(Server& server, link::SnapshotRecord& record) {
 void SendTakeoffData(Server& server, WindowId crewWindow, WindowId linkWindow) {
     if (!bridge::HasBridge(server)) return;
     link::TakeoffDataRecord record;
-    record.words[0] = ReadTruncated(server, Slot::TakeoffV1SpeedValue);
-    record.words[1] = ReadTruncated(server, Slot::TakeoffVrSpeedValue);
-    record.words[2] = ReadTruncated(server, Slot::TakeoffV2SpeedValue);
-    record.words[4] = ReadTruncated(server, Slot::TransitionAltitudeValue);
-    record.words[12] = ReadTruncated(server, Slot::TakeoffFlexTemperatureValue);
+    record.words[link::kTakeoffV1] = ReadTruncated(server, Slot::TakeoffV1SpeedValue);
+    record.words[link::kTakeoffVr] = ReadTruncated(server, Slot::TakeoffVrSpeedValue);
+    record.words[link::kTakeoffV2] = ReadTruncated(server, Slot::TakeoffV2SpeedValue);
+    record.words[link::kTakeoffTransitionAltitude] = ReadTruncated(server, Slot::TransitionAltitudeValue);
+    record.words[link::kTakeoffFlexTemperature] = ReadTruncated(server, Slot::TakeoffFlexTemperatureValue);
     link::SendTakeoffRecord(server, crewWindow, linkWindow, record);
 }
 

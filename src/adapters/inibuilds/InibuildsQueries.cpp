@@ -5,7 +5,7 @@
 #include "adapters/inibuilds/Inibuilds.h"
 #include "adapters/inibuilds/InibuildsActions.h"
 #include "base/Convert.h"
-#include "link/Reports.h"
+#include "protocol/Records.h"
 #include "sim/SessionState.h"
 
 #include <algorithm>

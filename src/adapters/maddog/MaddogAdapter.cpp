@@ -5,7 +5,7 @@
 #include "adapters/maddog/Panel.h"
 #include "base/Convert.h"
 #include "bridge/WasmBridge.h"
-#include "link/Reports.h"
+#include "protocol/Send.h"
 #include "sim/SessionState.h"
 
 #include <algorithm>

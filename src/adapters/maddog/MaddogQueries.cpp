@@ -5,7 +5,7 @@
 #include "adapters/maddog/Maddog.h"
 #include "adapters/maddog/Panel.h"
 #include "base/Convert.h"
-#include "link/Reports.h"
+#include "protocol/Records.h"
 
 #include <array>
 #include <optional>

@@ -1,7 +1,7 @@
 #include "adapters/pmdg/Engines.h"
 
 #include "adapters/pmdg/Sdk.h"
-#include "link/Reports.h"
+#include "protocol/Records.h"
 #include "sim/SessionState.h"
 
 namespace tarvo::adapters::pmdg {

@@ -5,8 +5,8 @@
 #include "adapters/pmdg/OptionsFiles.h"
 #include "adapters/pmdg/Sdk.h"
 #include "base/Names.h"
-#include "link/Messages.h"
-#include "link/Reports.h"
+#include "protocol/Messages.h"
+#include "protocol/Send.h"
 
 namespace tarvo::adapters::pmdg737 {
 namespace {
@@ -125,14 +125,14 @@ void SendTakeoffData(Server& server, WindowId crewWindow, WindowId linkWindow) {
     const auto& notified = state.notified;
     link::TakeoffDataRecord record;
     auto& w = record.words;
-    w[0] = static_cast<std::int32_t>(notified[1]);
-    w[1] = static_cast<std::int32_t>(notified[2]);
-    w[2] = static_cast<std::int32_t>(notified[3]);
-    w[3] = static_cast<std::int32_t>(notified[4]);
-    w[4] = static_cast<std::int32_t>(notified[5]);
-    w[5] = static_cast<std::int32_t>(notified[0]);
-    w[6] = pmdg::U16(state.link, 626);
-    w[9] = pmdg::U16(state.link, 632);
+    w[link::kTakeoffV1] = static_cast<std::int32_t>(notified[1]);
+    w[link::kTakeoffVr] = static_cast<std::int32_t>(notified[2]);
+    w[link::kTakeoffV2] = static_cast<std::int32_t>(notified[3]);
+    w[link::kTakeoffPmdgWord3] = static_cast<std::int32_t>(notified[4]);
+    w[link::kTakeoffTransitionAltitude] = static_cast<std::int32_t>(notified[5]);
+    w[link::kTakeoffSetting] = static_cast<std::int32_t>(notified[0]);
+    w[link::kTakeoffPmdgWord6] = pmdg::U16(state.link, 626);
+    w[link::kTakeoffPmdgWord9] = pmdg::U16(state.link, 632);
     link::SendTakeoffRecord(server, crewWindow, linkWindow, record);
 }
 

@@ -7,7 +7,7 @@
 #include "adapters/pmdg/Engines.h"
 #include "adapters/pmdg/Patterns.h"
 #include "base/Convert.h"
-#include "link/Reports.h"
+#include "protocol/Records.h"
 #include "sim/SessionState.h"
 
 #include <cstring>

@@ -5,8 +5,8 @@
 #include "adapters/pmdg/OptionsFiles.h"
 #include "adapters/pmdg/Sdk.h"
 #include "base/Names.h"
-#include "link/Messages.h"
-#include "link/Reports.h"
+#include "protocol/Messages.h"
+#include "protocol/Send.h"
 
 #include <memory>
 
@@ -142,13 +142,13 @@ void SendTakeoffData(Server& server, WindowId crewWindow, WindowId linkWindow) {
     const RememberedFields& r = state.remembered;
     link::TakeoffDataRecord record;
     auto& w = record.words;
-    w[0] = r.byte494;
-    w[1] = r.byte495;
-    w[2] = r.byte496;
-    w[3] = r.byte498;
-    w[4] = r.word504;
-    w[5] = r.byte493;
-    w[6] = pmdg::U16(state.link, 500);
+    w[link::kTakeoffV1] = r.byte494;
+    w[link::kTakeoffVr] = r.byte495;
+    w[link::kTakeoffV2] = r.byte496;
+    w[link::kTakeoffPmdgWord3] = r.byte498;
+    w[link::kTakeoffTransitionAltitude] = r.word504;
+    w[link::kTakeoffSetting] = r.byte493;
+    w[link::kTakeoffPmdgWord6] = pmdg::U16(state.link, 500);
     link::SendTakeoffRecord(server, crewWindow, linkWindow, record);
 }
 

@@ -9,7 +9,7 @@
 #include "adapters/pmdg/Patterns.h"
 #include "base/Convert.h"
 #include "bridge/Registry.h"
-#include "link/Reports.h"
+#include "protocol/Records.h"
 
 #include <cstring>
 #include <initializer_list>

@@ -4,8 +4,8 @@
 #include "adapters/Slots.h"
 #include "bridge/WasmBridge.h"
 #include "fixtures/DiscoveryFixture.h"
-#include "link/Messages.h"
 #include "profiles/Profiles.h"
+#include "protocol/Messages.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "adapters/generic/GenericAdapter.h"
 
 #include "fixtures/AdapterFixture.h"
-#include "link/Reports.h"
+#include "protocol/Records.h"
 
 #include <gtest/gtest.h>
 

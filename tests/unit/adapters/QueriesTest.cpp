@@ -2,7 +2,7 @@
 
 #include "fixtures/AdapterFixture.h"
 #include "link/Protocol.h"
-#include "link/Reports.h"
+#include "protocol/Records.h"
 #include "sim/Definitions.h"
 
 #include <gtest/gtest.h>

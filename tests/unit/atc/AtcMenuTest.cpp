@@ -3,7 +3,7 @@
 #include "atc/AtcScan.h"
 #include "base/Text.h"
 #include "fakes/FakeServer.h"
-#include "link/Messages.h"
+#include "protocol/Messages.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "bridge/Registry.h"
 #include "fixtures/DiscoveryFixture.h"
-#include "link/Messages.h"
+#include "protocol/Messages.h"
 #include "simworld/WasmModule.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 
 #include "base/VirtualKeys.h"
 #include "fakes/FakeServer.h"
-#include "link/Messages.h"
+#include "protocol/Messages.h"
 
 #include <gtest/gtest.h>
 

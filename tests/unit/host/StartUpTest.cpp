@@ -2,7 +2,7 @@
 
 #include "base/VirtualKeys.h"
 #include "fakes/FakeServer.h"
-#include "link/Messages.h"
+#include "protocol/Messages.h"
 
 #include <gtest/gtest.h>
 
@@ -176,6 +176,7 @@ TEST_F(StartUpTest, StartUpMainLoopAndShutdownRunInOrder) {
         if (!setUpCall) journal.push_back(entry);
     }
     EXPECT_EQ(journal, expected);
+    EXPECT_NE(fake.server.adapters.table.ForwardSimEvent, nullptr) << "the generic adapter is installed";
     EXPECT_EQ(fake.server.host.crewWindow, crew);
     EXPECT_EQ(fake.server.host.versionNumber, 2970);
     // The crew app's messages let through the privilege-isolation filter, in order.

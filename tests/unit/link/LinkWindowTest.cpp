@@ -2,10 +2,10 @@
 
 #include "adapters/generic/GenericAdapter.h"
 #include "fakes/FakeServer.h"
-#include "link/Messages.h"
-#include "link/Overlay.h"
 #include "link/Protocol.h"
-#include "link/Reports.h"
+#include "overlay/Overlay.h"
+#include "protocol/Messages.h"
+#include "protocol/Records.h"
 
 #include <gtest/gtest.h>
 
@@ -256,7 +256,7 @@ TEST_F(LinkWindowTest, TakingTheOverlayStopsItsTimerButLeavesTheLine) {
     EXPECT_FALSE(fake.server.link.overlayVisible);
     EXPECT_EQ(fake.server.link.overlayHideTime, fake.clock.TickCount());
     fake.clock.Advance(5000);
-    CheckOverlayTimeout(fake.server);
+    overlay::CheckOverlayTimeout(fake.server);
     EXPECT_TRUE(fake.desktop.overlayShown) << "the line stays";
     EXPECT_EQ(fake.desktop.overlayTexts.size(), drawn);
     EXPECT_TRUE(fake.journal.EntriesStartingWith("Desktop.Post 39178").empty()) << "no hide asked";

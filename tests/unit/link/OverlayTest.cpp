@@ -1,10 +1,10 @@
-#include "link/Overlay.h"
+#include "overlay/Overlay.h"
 
 #include "base/VirtualKeys.h"
 #include "fakes/FakeServer.h"
 #include "host/KeyboardWatcher.h"
 #include "link/LinkWindow.h"
-#include "link/Messages.h"
+#include "protocol/Messages.h"
 #include "sim/Dispatch.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +15,12 @@
 
 namespace tarvo::link {
 namespace {
+
+// The overlay is drawn in the link window; these tests drive it beside the window procedure.
+using overlay::CheckOverlayTimeout;
+using overlay::HideOverlay;
+using overlay::OverlayPlacement;
+using overlay::ShowOverlayText;
 
 struct OverlayTest : ::testing::Test {
     OverlayTest() {

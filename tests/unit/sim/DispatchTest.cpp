@@ -1,7 +1,8 @@
 #include "sim/Dispatch.h"
 
 #include "SimFixture.h"
-#include "link/Messages.h"
+#include "adapters/generic/GenericAdapter.h"
+#include "protocol/Messages.h"
 #include "sim/ClientEvents.h"
 #include "sim/Session.h"
 #include "sim/SessionState.h"
@@ -15,6 +16,7 @@ namespace {
 struct DispatchTest : SimFixture {
     DispatchTest() {
         SetUpSession(fake.server);
+        adapters::generic::InstallGenericAdapter(fake.server);  // as start-up does
         Pump();
         fake.desktop.posts.clear();
         trace.clear();

@@ -74,7 +74,6 @@ TEST_F(SessionTest, SetUpDeclaresEverythingInItsOrder) {
               (std::vector<std::string>{"Files.AppendLine Logging started",
                                         "Files.AppendLine CreatedSimconnect data definitions",
                                         "Files.AppendLine Mapped Simconnect Events"}));
-    EXPECT_NE(fake.server.adapters.table.ForwardSimEvent, nullptr) << "the generic adapter is installed";
 }
 
 TEST_F(SessionTest, DatumsReachTheSimulatorExactlyAsWritten) {

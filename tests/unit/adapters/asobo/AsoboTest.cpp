@@ -6,7 +6,7 @@
 #include "adapters/Selection.h"
 #include "adapters/generic/GenericAdapter.h"
 #include "adapters/gsx/Gsx.h"
-#include "link/Reports.h"
+#include "protocol/Records.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "adapters/fenix/Fenix.h"
 
 #include "fixtures/AdapterFixture.h"
-#include "link/Messages.h"
 #include "profiles/Profiles.h"
+#include "protocol/Messages.h"
 
 #include <gtest/gtest.h>
 

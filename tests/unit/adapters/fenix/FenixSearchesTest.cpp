@@ -5,7 +5,7 @@
 #include "adapters/fenix/Fma.h"
 #include "adapters/fenix/MemorySearch.h"
 #include "adapters/generic/GenericAdapter.h"
-#include "link/Reports.h"
+#include "protocol/Records.h"
 
 #include <cmath>
 #include <limits>

@@ -2,7 +2,7 @@
 
 #include "FenixFixture.h"
 #include "adapters/fenix/FenixSearches.h"
-#include "link/Reports.h"
+#include "protocol/Records.h"
 
 #include <array>
 #include <initializer_list>

@@ -4,7 +4,7 @@
 
 #include "adapters/Selection.h"
 #include "adapters/gsx/Gsx.h"
-#include "link/Reports.h"
+#include "protocol/Records.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "InibuildsFixture.h"
 
-#include "link/Messages.h"
+#include "protocol/Messages.h"
 
 #include <gtest/gtest.h>
 

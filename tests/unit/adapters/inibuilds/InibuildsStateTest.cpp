@@ -1,6 +1,6 @@
 #include "InibuildsFixture.h"
 
-#include "link/Reports.h"
+#include "protocol/Records.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "Pmdg737Fixture.h"
 
 #include "adapters/generic/GenericAdapter.h"
-#include "link/Messages.h"
+#include "protocol/Messages.h"
 #include "sim/SessionState.h"
 
 #include <gtest/gtest.h>

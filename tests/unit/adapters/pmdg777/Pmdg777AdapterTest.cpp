@@ -3,7 +3,7 @@
 #include "Pmdg777Fixture.h"
 
 #include "adapters/Selection.h"
-#include "link/Messages.h"
+#include "protocol/Messages.h"
 #include "sim/SessionState.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 
 #include "adapters/pmdg777/Pmdg777.h"
 #include "fixtures/PmdgSdkFixture.h"
-#include "link/Reports.h"
+#include "protocol/Records.h"
 
 #include <cstring>
 #include <optional>

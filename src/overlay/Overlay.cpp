@@ -1,11 +1,11 @@
-#include "link/Overlay.h"
+#include "overlay/Overlay.h"
 
-#include "link/Messages.h"
+#include "protocol/Messages.h"
 
 #include <mutex>
 #include <string>
 
-namespace tarvo::link {
+namespace tarvo::overlay {
 namespace {
 
 constexpr std::uint32_t kTransparentBlack = 0x000000;
@@ -53,7 +53,7 @@ void HideOverlay(Server& server) {
 }
 
 void CheckOverlayTimeout(Server& server) {
-    LinkState& link = server.link;
+    link::LinkState& link = server.link;
     if (!link.overlayVisible) return;
     std::unique_lock<std::mutex> lock(server.host.locks.overlay, std::try_to_lock);
     if (!lock.owns_lock()) return;
@@ -61,8 +61,8 @@ void CheckOverlayTimeout(Server& server) {
     const std::uint32_t now = server.ports.clock.TickCount();
     if (link.overlayVisible && static_cast<std::int32_t>(now - link.overlayHideTime) >= 0) {
         link.overlayVisible = false;
-        server.ports.desktop.Post(server.host.linkWindow, kMsgHideOverlay, 0, 0);
+        server.ports.desktop.Post(server.host.linkWindow, link::kMsgHideOverlay, 0, 0);
     }
 }
 
-}  // namespace tarvo::link
+}  // namespace tarvo::overlay

@@ -1,4 +1,5 @@
-// The one-line overlay drawn in the link window over the simulator.
+// The one-line overlay drawn in the link window over the simulator. The link
+// window shows the crew app's lines, the dispatch procedure the position line.
 #pragma once
 
 #include "host/Server.h"
@@ -6,7 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
-namespace tarvo::link {
+namespace tarvo::overlay {
 
 // Shows text while the simulator or the crew app has the focus. With keep
 // false it starts a timed display of durationMilliseconds; with keep true it
@@ -25,4 +26,4 @@ void CheckOverlayTimeout(Server& server);
 // below its top unless it fills the screen, 20 high.
 platform::Rect OverlayPlacement(const platform::Rect& simulator, const platform::Rect& screen);
 
-}  // namespace tarvo::link
+}  // namespace tarvo::overlay
