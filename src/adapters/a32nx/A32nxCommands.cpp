@@ -4,9 +4,9 @@
 // A320neo each drive it.
 #include "adapters/a32nx/A32nx.h"
 
+#include "adapters/Kit.h"
 #include "adapters/RowCodes.h"
 #include "adapters/Slots.h"
-#include "adapters/generic/CommandPrimitives.h"
 
 #include <array>
 #include <cmath>
@@ -16,7 +16,7 @@ namespace tarvo::adapters::a32nx {
 namespace {
 
 using enum Slot;
-using generic::Press;
+using kit::Press;
 
 enum class Variant { Fenix, A32nx, A320neo };
 
