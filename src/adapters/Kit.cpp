@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <string>
 #include <utility>
 
 namespace tarvo::adapters::kit {
@@ -82,6 +83,29 @@ void RunPlainRow(Server& server, const PlainRow& row, std::int32_t value) {
         case Plain::EventWithZero:
             SendEvent(server, row.event, 0);
             return;
+        case Plain::SetUnsigned:
+            return SetSlot(server, row.slot, static_cast<double>(static_cast<std::uint32_t>(value)));
+        case Plain::SetNumber:
+            return SetSlot(server, row.slot, row.number);
+        case Plain::SetNumberIfOn:
+            return SetSlot(server, row.slot, value != 0 ? row.number : 0.0);
+        case Plain::SetInverted:
+            return SetSlot(server, row.slot, value != 0 ? 0.0 : 1.0);
+        case Plain::Fire:
+            return FireSlot(server, row.slot);
+        case Plain::Press:
+            return Press(server, row.slot);
+        case Plain::PressToLight:
+        case Plain::PressToOffLight: {
+            // One reading for both requests: whatever the light shows, one of
+            // the two presses the button.
+            const bool lit = ReadSlot(server, row.other) > 0.0;
+            const bool showsOn = row.kind == Plain::PressToLight ? lit : !lit;
+            if (showsOn != (value != 0)) Press(server, row.slot);
+            return;
+        }
+        case Plain::CodeWithFlag:
+            return RunCalculatorCode(server, (value != 0 ? "1 " : "0 ") + std::string(row.event));
     }
 }
 
@@ -94,6 +118,10 @@ void Animate(Server& server, Slot animation, Slot target, double value) {
     Pause(server, kAnimationMilliseconds);
     SetSlot(server, target, value);
     SetSlot(server, animation, 0.0);
+}
+
+void Press(Server& server, Slot slot) {
+    PressSlot(server, slot, kPressMilliseconds, UnknownSlot::Skip);
 }
 
 // ---- Workers --------------------------------------------------------------------

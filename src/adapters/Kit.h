@@ -63,6 +63,25 @@ enum class Plain : std::uint8_t {
     EventWithValue,  // the event with the value as its data
     EventWithOne,    // the event with data 1
     EventWithZero,   // the event with data 0
+
+    // the slot := the value read as unsigned 32 bits, as a double
+    SetUnsigned,
+    // the slot := the row's number
+    SetNumber,
+    // the slot := the row's number for a value other than 0, else 0.0
+    SetNumberIfOn,
+    // the slot := 0.0 for a value other than 0, else 1.0
+    SetInverted,
+    // the slot fired as an H: event
+    Fire,
+    // the slot pressed (Press below)
+    Press,
+    // the slot pressed when its light (other, lit above 0) shows other than the value asks
+    PressToLight,
+    // the same for a light lit for off
+    PressToOffLight,
+    // calculator code: 1 (a value other than 0) or 0, a space, then the row's text
+    CodeWithFlag,
 };
 
 struct PlainRow {
@@ -70,6 +89,11 @@ struct PlainRow {
     Plain kind = Plain::SetValue;
     Slot slot = Slot::None;
     std::string_view event;
+
+    // The light that PressToLight and PressToOffLight read.
+    Slot other = Slot::None;
+    // What SetNumber and SetNumberIfOn write; CodeWithFlag's text is in event.
+    double number = 0.0;
 };
 
 constexpr PlainRow SetToValue(std::uint32_t code, Slot slot) {
@@ -127,6 +151,41 @@ void Pause(Server& server, std::uint32_t milliseconds);
 // A button shown pressed around the change: animation 1.0, 300 ms, the
 // target := value, animation 0.0.
 void Animate(Server& server, Slot animation, Slot target, double value);
+
+constexpr PlainRow SetToUnsigned(std::uint32_t code, Slot slot) {
+    return {code, Plain::SetUnsigned, slot, {}};
+}
+constexpr PlainRow SetToNumber(std::uint32_t code, Slot slot, double number) {
+    return {code, Plain::SetNumber, slot, {}, Slot::None, number};
+}
+constexpr PlainRow SetToNumberIfOn(std::uint32_t code, Slot slot, double number) {
+    return {code, Plain::SetNumberIfOn, slot, {}, Slot::None, number};
+}
+constexpr PlainRow SetToInverted(std::uint32_t code, Slot slot) {
+    return {code, Plain::SetInverted, slot, {}};
+}
+constexpr PlainRow FireEvent(std::uint32_t code, Slot slot) {
+    return {code, Plain::Fire, slot, {}};
+}
+constexpr PlainRow PressButton(std::uint32_t code, Slot button) {
+    return {code, Plain::Press, button, {}};
+}
+constexpr PlainRow PressToLight(std::uint32_t code, Slot button, Slot light) {
+    return {code, Plain::PressToLight, button, {}, light};
+}
+constexpr PlainRow PressToOffLight(std::uint32_t code, Slot button, Slot light) {
+    return {code, Plain::PressToOffLight, button, {}, light};
+}
+constexpr PlainRow CodeWithFlag(std::uint32_t code, std::string_view text) {
+    return {code, Plain::CodeWithFlag, Slot::None, text};
+}
+
+// A button held down this long: longer than the bridge's own 100 ms press, so
+// the add-ons' panels register it.
+inline constexpr std::uint32_t kPressMilliseconds = 800;
+// 1.0, kPressMilliseconds on the calling thread, 0.0; for a slot the aircraft
+// did not fill, nothing, and no pause either.
+void Press(Server& server, Slot slot);
 
 // ---- Workers --------------------------------------------------------------------
 

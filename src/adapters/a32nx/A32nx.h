@@ -1,10 +1,10 @@
 // The FlyByWire A32NX and the default A320neo.
 #pragma once
 
+#include "adapters/AircraftAdapter.h"
 #include "bridge/Discovery.h"
 #include "host/Server.h"
 
-#include <cstdint>
 #include <span>
 
 namespace tarvo::adapters::a32nx {
@@ -18,9 +18,9 @@ void Discover(Server& server);
 std::span<const bridge::WantedVariable> LvarList();
 std::span<const bridge::WantedVariable> HvarList();
 
-// The A320 family's commands that the generic command table does not hold
-// (aircraft 58, bridge in service): Fenix, A32NX and the simulator's A320neo.
-// Any other code does nothing. Always 1.
-std::int32_t HandleCommand(Server& server, std::uint32_t code, std::uint32_t value);
+// The A320 family's commands that the generic command table does not hold,
+// handed over by the generic adapter (aircraft 58, bridge in service): Fenix,
+// A32NX and the simulator's A320neo. Any other code does nothing.
+RunCommandOperation RunCommand;
 
 }  // namespace tarvo::adapters::a32nx

@@ -385,7 +385,9 @@ void Dc6Flaps(const Command& command) {
 }
 
 void A320FamilyCommand(const Command& command) {
-    if (bridge::HasBridge(command.server)) a32nx::HandleCommand(command.server, command.code, command.value);
+    if (bridge::HasBridge(command.server)) {
+        a32nx::RunCommand(command.server, command.code, static_cast<std::int32_t>(command.value));
+    }
 }
 
 }  // namespace tarvo::adapters::generic

@@ -1,6 +1,5 @@
 #include "adapters/generic/CommandPrimitives.h"
 
-
 namespace tarvo::adapters::generic {
 
 std::int32_t StateValue(const Server& server, StateField state) {
@@ -10,11 +9,6 @@ std::int32_t StateValue(const Server& server, StateField state) {
 
 bool Differs(const Server& server, StateField state, std::uint32_t value) {
     return (StateValue(server, state) != 0) != (value != 0);
-}
-
-void Press(Server& server, Slot slot) {
-    // Nothing to hold down: no pause either.
-    PressSlot(server, slot, kPressMilliseconds, UnknownSlot::Skip);
 }
 
 double SignedSetting(std::uint32_t value) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "adapters/Events.h"
+#include "adapters/Kit.h"
 #include "adapters/Slots.h"
 #include "adapters/generic/CommandTable.h"
 #include "host/Server.h"
@@ -14,17 +15,14 @@
 
 namespace tarvo::adapters::generic {
 
-// A button held down this long: longer than the bridge's own 100 ms press, so
-// the add-ons' panels register it.
-inline constexpr std::uint32_t kPressMilliseconds = 800;
+// The kit's press, which the A320 family's handler shares.
+using kit::kPressMilliseconds;
+using kit::Press;
 
 // A field of the last record received; records 0 to 4 are read as 32-bit integers.
 std::int32_t StateValue(const Server& server, StateField state);
 // The switch is on; the command asks it to be off, or the other way round.
 bool Differs(const Server& server, StateField state, std::uint32_t value);
-
-// 1.0, kPressMilliseconds on the calling thread, 0.0.
-void Press(Server& server, Slot slot);
 
 // The crew app's signed settings: a value above 50000 stands for -(value - 50000).
 double SignedSetting(std::uint32_t value);

@@ -129,7 +129,7 @@ void RunCommand(Server& server, std::uint32_t code, std::int32_t value) {
     if (!bridge::HasBridge(server)) return;
     const std::int32_t aircraft = server.adapters.currentAircraftId;
     if (aircraft == kA320FamilyId) {
-        a32nx::HandleCommand(server, command.code, command.value);
+        a32nx::RunCommand(server, code, value);
     } else if (aircraft == kDc6Id) {
         Dc6Flaps(command);
     }

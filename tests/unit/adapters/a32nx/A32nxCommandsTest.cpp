@@ -139,7 +139,7 @@ TEST_P(A32nxHandler, DrivesEachVariantItsWay) {
     Aircraft(58, FlagsOf(c.variant));
     ResetThreadTime();
 
-    EXPECT_EQ(a32nx::HandleCommand(fake.server, c.code, c.value), 1);
+    a32nx::RunCommand(fake.server, c.code, static_cast<std::int32_t>(c.value));
     EXPECT_EQ(Received(), c.received);
     EXPECT_EQ(Events(), c.events);
 }
