@@ -107,6 +107,7 @@ Answer OnVersionRecord(Server& server, const platform::CopyData& record) {
 
 Answer OnCopyData(Server& server, const Incoming& in) {
     if (in.copyData == nullptr) return kDefault;  // no readable record
+    // clang-format off
     switch (in.copyData->kind) {
         case 613: return OnOverlayTextRecord(server, *in.copyData);
         case 617: return OnInitialPositionRecord(server, *in.copyData);
@@ -114,6 +115,7 @@ Answer OnCopyData(Server& server, const Incoming& in) {
         case 887: return OnVersionRecord(server, *in.copyData);
         default: return kDefault;
     }
+    // clang-format on
 }
 
 // ---- The crew app's messages -----------------------------------------------
@@ -294,6 +296,7 @@ MessageResult QueryCommandByAtom(Server& server, LParam atom) {
 }
 
 Answer OnQuery(Server& server, const Incoming& in) {
+    // clang-format off
     switch (in.wParam) {
         case 1: return QueryValue(server, in.lParam);
         case 6: return SendSnapshot(server);
@@ -308,6 +311,7 @@ Answer OnQuery(Server& server, const Incoming& in) {
             return 1;
         default: return 1;
     }
+    // clang-format on
 }
 
 struct MessageRow {
@@ -360,6 +364,7 @@ static_assert(IsRisingByMessage(), "the lookup searches the rows by message");
 // The crew app's messages, in the order they are allowed through the filter.
 // 39404-39406 are handled but not listed: only processes of the same or lower
 // integrity level reach them.
+// clang-format off
 constexpr std::uint32_t kAllowedMessages[] = {
     74,    39383, 39385, 39370, 39372, 39373, 39374, 39379, 39215, 39195,
     39199, 39223, 39243, 39191, 39177, 39178, 39378, 39192, 39190, 39221,
@@ -367,6 +372,7 @@ constexpr std::uint32_t kAllowedMessages[] = {
     39189, 39198, 39367, 39218, 39368, 39369, 39244, 39245, 39246, 39401,
     39247, 39248, 273,   39176, 16,    39402, 39249, 39250, 39197, 39255,
 };
+// clang-format on
 static_assert(std::size(kAllowedMessages) == 50);
 
 }  // namespace

@@ -156,6 +156,7 @@ enum SIMCONNECT_EXCEPTION : std::uint32_t {
 // Each record repeats the fields of the records it extends, in order, instead of
 // deriving from them, so that every record is standard-layout and its offsets
 // can be checked at compile time. The layouts are the SDK's.
+// clang-format off
 #define TARVO_SIMCONNECT_RECV_FIELDS \
     std::uint32_t dwSize;    /* of the whole record */ \
     std::uint32_t dwVersion;                          \
@@ -177,6 +178,7 @@ enum SIMCONNECT_EXCEPTION : std::uint32_t {
     std::uint32_t dwoutof;                          \
     std::uint32_t dwDefineCount; /* datums, not bytes */ \
     std::uint32_t dwData;        /* the payload starts here */
+// clang-format on
 
 struct SIMCONNECT_RECV {
     TARVO_SIMCONNECT_RECV_FIELDS
@@ -303,6 +305,7 @@ using SIMCONNECT_DISPATCHPROC = void (*)(SIMCONNECT_RECV* pData, std::uint32_t c
 //
 // Window and Event are the types of Open's window and event handles: void* in
 // the DLL (TARVO_SIMCONNECT_EXPORTS), WindowId and EventId in the port.
+// clang-format off
 #define TARVO_SIMCONNECT_FUNCTIONS(X, Window, Event)                                                                  \
     X(Open, Remote,                                                                                                   \
       (SIMCONNECT_HANDLE* handle, const char* name, Window window, std::uint32_t userMessage, Event event,            \
@@ -374,6 +377,7 @@ using SIMCONNECT_DISPATCHPROC = void (*)(SIMCONNECT_RECV* pData, std::uint32_t c
        std::uint32_t reserved, std::uint32_t unitSize, void* data),                                                   \
       (handle, clientDataId, defineId, flags, reserved, unitSize, data))                                              \
     X(GetLastSentPacketID, Remote, (SIMCONNECT_HANDLE handle, std::uint32_t* sendId), (handle, sendId))
+// clang-format on
 
 // The list with the DLL's own types.
 #define TARVO_SIMCONNECT_EXPORTS(X) TARVO_SIMCONNECT_FUNCTIONS(X, void*, void*)

@@ -358,7 +358,6 @@ constexpr Datum kDefinition20[] = {
 constexpr Datum kDefinition21[] = {
     {"LIGHT POTENTIOMETER:86", "amps",              kFloat64},
 };
-// clang-format on
 
 constexpr Definition kDefinitions[] = {
     {0, kDefinition0},
@@ -384,6 +383,7 @@ constexpr Definition kDefinitions[] = {
     {20, kDefinition20},
     {21, kDefinition21},
 };
+// clang-format on
 static_assert(std::size(kDefinitions) == 22);
 
 }  // namespace

@@ -2,7 +2,8 @@
 
 #include "win32/Win32.h"
 
-#include <mmsystem.h>
+#include <mmsystem.h>  // before dsound.h, which needs its wave types
+
 #include <dsound.h>
 
 #include <algorithm>
