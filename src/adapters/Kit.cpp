@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <mutex>
+#include <optional>
 #include <utility>
 
 namespace tarvo::adapters::kit {
@@ -26,6 +28,57 @@ constexpr std::int32_t kEngines = 2;
 
 constexpr std::int32_t kTakeoffLever = 12000;  // above
 constexpr std::int32_t kReverseLever = -100;   // below
+
+// Whether the slot shows what guard asks for; a slot the aircraft lacks
+// shows nothing, and is not read where anything will do.
+bool SlotShows(Server& server, Slot slot, Shows guard) {
+    if (guard == Shows::Anything) return true;
+    const std::optional<double> value = ReadKnownSlot(server, slot);
+    if (!value) return false;
+    const std::int32_t position = TruncateToInt32(*value);
+    switch (guard) {
+        case Shows::Above0:
+            return *value > 0.0;
+        case Shows::Is0:
+            return position == 0;
+        case Shows::Is1:
+            return position == 1;
+        case Shows::Is2:
+            return position == 2;
+        case Shows::AtLeast1:
+            return position >= 1;
+        case Shows::Anything:
+            break;
+    }
+    return true;
+}
+
+void RunCodeByValue(Server& server, const PlainRow& row, std::int32_t value) {
+    const bool nonZero = value != 0;
+    const std::string_view text = nonZero ? row.text : row.otherText;
+    if (text.empty() || !SlotShows(server, row.slot, nonZero ? row.guard : row.otherGuard)) return;
+    RunCalculatorCode(server, text);
+    if (row.pause > 0) Pause(server, row.pause);
+}
+
+constexpr std::int32_t kStepsLast = 2;
+
+void StepTo(Server& server, const PlainRow& row, std::int32_t value) {
+    if (value < 0 || value > kStepsLast) return;
+    // Unread, an end is two steps away from the other end, and from anywhere.
+    std::int32_t from = value == 0 ? kStepsLast : 0;
+    if (row.kind == Plain::StepsTo || value == 1) {
+        const std::optional<double> read = ReadKnownSlot(server, row.slot);
+        if (!read) return;
+        from = TruncateToInt32(*read);
+        if (from < 0 || from > kStepsLast) return;
+    }
+    const std::string_view step = value > from ? row.text : row.otherText;
+    for (std::int32_t n = value > from ? value - from : from - value; n > 0; --n) {
+        RunCalculatorCode(server, step);
+        if (n > 1) Pause(server, row.pause);
+    }
+}
 
 }  // namespace
 
@@ -82,6 +135,16 @@ void RunPlainRow(Server& server, const PlainRow& row, std::int32_t value) {
         case Plain::EventWithZero:
             SendEvent(server, row.event, 0);
             return;
+        case Plain::Code:
+            return RunCalculatorCode(server, row.text);
+        case Plain::CodeThenOther:
+            RunCalculatorCode(server, row.text);
+            return RunCalculatorCode(server, row.otherText);
+        case Plain::CodeByValue:
+            return RunCodeByValue(server, row, value);
+        case Plain::StepsTo:
+        case Plain::StepsToEnds:
+            return StepTo(server, row, value);
     }
 }
 
@@ -99,6 +162,11 @@ void Animate(Server& server, Slot animation, Slot target, double value) {
 // ---- Workers --------------------------------------------------------------------
 
 void EndWorkers(WorkerLifetime& lifetime) {
+    if (lifetime.unloadCheck == UnloadCheck::Unlocked) {
+        ++lifetime.generation;
+        return;
+    }
+    const std::lock_guard<std::mutex> unload(lifetime.unloadLock);
     ++lifetime.generation;
 }
 
@@ -113,22 +181,34 @@ bool WorkerSteps::Pause(std::uint32_t milliseconds) {
     return WorkerPause(server, milliseconds, lifetime_.generation, generation_);
 }
 
-bool WorkerSteps::Set(Slot slot, double value) {
-    if (!Live()) return false;
-    SetSlot(server, slot, value);
+bool WorkerSteps::Loaded() const {
+    return lifetime_.generation == generation_;
+}
+
+template <typename Write>
+bool WorkerSteps::WriteIfLive(Write write) {
+    const auto live = [this] { return lifetime_.atShutdown == AtShutdown::WritesGoOn ? Loaded() : Live(); };
+    if (lifetime_.unloadCheck == UnloadCheck::Unlocked) {
+        if (!live()) return false;
+        write();
+        return true;
+    }
+    const std::lock_guard<std::mutex> unload(lifetime_.unloadLock);
+    if (!live()) return false;
+    write();
     return true;
+}
+
+bool WorkerSteps::Set(Slot slot, double value) {
+    return WriteIfLive([&] { SetSlot(server, slot, value); });
 }
 
 bool WorkerSteps::Code(std::string_view code) {
-    if (!Live()) return false;
-    RunCalculatorCode(server, code);
-    return true;
+    return WriteIfLive([&] { RunCalculatorCode(server, code); });
 }
 
 bool WorkerSteps::Event(std::string_view name, std::uint32_t data) {
-    if (!Live()) return false;
-    SendEvent(server, name, data);
-    return true;
+    return WriteIfLive([&] { SendEvent(server, name, data); });
 }
 
 double WorkerSteps::Read(Slot slot) const {

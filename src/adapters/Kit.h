@@ -63,13 +63,26 @@ enum class Plain : std::uint8_t {
     EventWithValue,  // the event with the value as its data
     EventWithOne,    // the event with data 1
     EventWithZero,   // the event with data 0
+    Code,            // the row's calculator code
+    CodeThenOther,   // the code, then the other code
+    CodeByValue,     // the code for any value but 0, the other for 0, each only while the slot shows its guard
+    StepsTo,         // a three-position slot (0 to 2) read and stepped to the value: the code up, the other down
+    StepsToEnds,     // the same, but 0 and 2 reached unread in two steps, which get there from anywhere
 };
+
+// What a slot must show for a row's code to go out; a slot the aircraft lacks shows nothing.
+enum class Shows : std::uint8_t { Anything, Above0, Is0, Is1, Is2, AtLeast1 };
 
 struct PlainRow {
     std::uint32_t code = 0;
     Plain kind = Plain::SetValue;
     Slot slot = Slot::None;
     std::string_view event;
+    std::string_view text{};             // calculator code; an empty one is not sent
+    std::string_view otherText{};        // the value 0's code, the second code, or the step down
+    Shows guard = Shows::Anything;       // the text's
+    Shows otherGuard = Shows::Anything;  // the other text's
+    std::uint32_t pause = 0;             // after a code sent by value; between two steps
 };
 
 constexpr PlainRow SetToValue(std::uint32_t code, Slot slot) {
@@ -128,11 +141,33 @@ void Pause(Server& server, std::uint32_t milliseconds);
 // target := value, animation 0.0.
 void Animate(Server& server, Slot animation, Slot target, double value);
 
+// Rows of calculator code (a click on a panel, say).
+constexpr PlainRow RunCode(std::uint32_t code, std::string_view text) {
+    return {code, Plain::Code, Slot::None, {}, text};
+}
+constexpr PlainRow RunCodeThenOther(std::uint32_t code, std::string_view text, std::string_view other) {
+    return {code, Plain::CodeThenOther, Slot::None, {}, text, other};
+}
+// ifNonZero for any value but 0, ifZero for 0.
+constexpr PlainRow RunCodeByValue(std::uint32_t code, std::string_view ifNonZero, std::string_view ifZero) {
+    return {code, Plain::CodeByValue, Slot::None, {}, ifNonZero, ifZero};
+}
+// The same, each code only while slot shows its guard; pause after a code sent.
+constexpr PlainRow RunCodeIf(std::uint32_t code, Slot slot, std::string_view ifNonZero, Shows guard,
+                             std::string_view ifZero, Shows zeroGuard, std::uint32_t pause = 0) {
+    return {code, Plain::CodeByValue, slot, {}, ifNonZero, ifZero, guard, zeroGuard, pause};
+}
+constexpr PlainRow StepTo(std::uint32_t code, Slot slot, std::string_view up, std::string_view down,
+                          std::uint32_t pause, bool readsEnds) {
+    return {code, readsEnds ? Plain::StepsTo : Plain::StepsToEnds, slot, {}, up, down, {}, {}, pause};
+}
+
 // ---- Workers --------------------------------------------------------------------
 
 using adapters::WorkerLifetime;
 
-// At unload: every running worker stops at its next step.
+// At unload: every running worker stops at its next step (its next write, as
+// the lifetime's policies say).
 void EndWorkers(WorkerLifetime& lifetime);
 
 // What a worker does, each step only while its adapter is loaded and the
@@ -145,15 +180,22 @@ public:
     bool Live() const;
     // False, possibly early, once no longer live.
     bool Pause(std::uint32_t milliseconds);
-    // Each returns Live(); nothing is sent once it is false.
+    // Each returns Live() (without shutdown under AtShutdown::WritesGoOn);
+    // nothing is sent once it is false.
     bool Set(Slot slot, double value);
     bool Code(std::string_view code);
     bool Event(std::string_view name, std::uint32_t data);
     double Read(Slot slot) const;
+    // Not unloaded since the worker started, shutting down or not.
+    bool Loaded() const;
 
     Server& server;
 
 private:
+    // write() when the lifetime's policies let it; whether they did.
+    template <typename Write>
+    bool WriteIfLive(Write write);
+
     const WorkerLifetime& lifetime_;
     std::uint32_t generation_;
 };
