@@ -319,11 +319,11 @@ void WordFromSlot(Server& server, link::SnapshotRecord& record, std::size_t word
 // ---- Engines --------------------------------------------------------------------
 
 void CountTwoEngines(Server& server, link::SnapshotRecord& record, std::int32_t& running, std::int32_t& starting,
-                     std::int32_t& takeoffPower, std::int32_t& reverse, ThrustOf thrustOf) {
+                     std::int32_t& takeoffPower, std::int32_t& reverse, ThrustOf thrustOf, std::int32_t count) {
     auto& w = record.words;
     const sim::Record& engines = server.session.records[sim::kEngineRecord];
     const bool airborne = w[link::kWordOnGround] == 0;
-    for (std::int32_t engine = 0; engine < kEngines; ++engine) {
+    for (std::int32_t engine = 0; engine < std::clamp(count, 0, kEngines); ++engine) {
         const auto i = static_cast<std::size_t>(engine);
         if (engines.Int32(kCombustion + i) != 0) {
             w[link::kWordEnginesRunning] |= 1 << engine;

@@ -326,8 +326,9 @@ using ThrustOf = Thrust (*)(Server&, std::int32_t engine);
 
 // The generic count for engines 1 and 2: running, else starting on its
 // starter, else failed in the air; a running engine's thrust by thrustOf.
+// With engines below 2, only the first that many (none below 1).
 void CountTwoEngines(Server& server, link::SnapshotRecord& record, std::int32_t& running, std::int32_t& starting,
-                     std::int32_t& takeoffPower, std::int32_t& reverse, ThrustOf thrustOf);
+                     std::int32_t& takeoffPower, std::int32_t& reverse, ThrustOf thrustOf, std::int32_t engines = 2);
 // A lever position (0 to 16383): take-off above 12000, reverse below -100.
 Thrust ThrustOfLever(std::int32_t lever);
 
