@@ -6,7 +6,6 @@
 #include "adapters/maddog/Maddog.h"
 #include "adapters/maddog/MaddogWorkers.h"
 #include "adapters/maddog/Panel.h"
-#include "base/Convert.h"
 #include "bridge/WasmBridge.h"
 
 #include <span>
@@ -312,13 +311,13 @@ void DoorByCode(Server& server, std::uint32_t code, std::int32_t) {
 // for nothing.
 void Nothing(Server&, std::uint32_t, std::int32_t) {}
 
-// Off for every value below 1, negative ones included.
-void CabinPressureLights(Server& server, std::uint32_t, std::int32_t value) {
+// 66720's control, but off for every value below 1, negative ones included.
+void OnFromOne(Server& server, std::uint32_t, std::int32_t value) {
     Send(server, value >= 1 ? L(Overhead, 82) : R(Overhead, 82));
 }
 
 // On: two clicks, whatever the switch shows; off: one, from its position 2 only.
-void StrobesOn(Server& server, std::uint32_t, std::int32_t value) {
+void StrobeTwiceOn(Server& server, std::uint32_t, std::int32_t value) {
     if (value == 0) {
         const std::optional<std::int32_t> strobe = ReadInt(server, Slot::StrobeLightSwitch);
         if (strobe == 2) Send(server, R(ExtLights, 7));
@@ -338,8 +337,8 @@ constexpr SpecialRow kSpecialRows[] = {
     {68849, EngineSync},
     {66389, DoorByNumber},
     {68368, DoorByCode}, {68369, DoorByCode}, {68374, DoorByCode}, {68375, DoorByCode}, {68525, DoorByCode},
-    {68718, CabinPressureLights},
-    {68266, StrobesOn},
+    {68718, OnFromOne},
+    {68266, StrobeTwiceOn},
     {68020, Nothing}, {68021, Nothing},
     {68348, Nothing}, {68349, Nothing},
     // They would write a variable the Maddog does not have.

@@ -1,7 +1,7 @@
 // What the Maddog adapter keeps between commands: the flap requests, the flap
-// steps the snapshot polls hand out, the engine-sync request, and the locks and
-// lifetime of its worker threads. The locks live as long as the server, so no worker can
-// hold one that has gone.
+// steps the snapshot polls hand out, the engine-sync request, and the locks
+// and lifetime of its worker threads. The locks live as long as the server, so
+// no worker can hold one that has gone.
 #pragma once
 
 #include "adapters/WorkerLifetime.h"

@@ -256,8 +256,9 @@ void SpendFlapStep(Server& server) {
 
 void StopWorkers(Server& server) {
     MaddogState& state = State(server);
-    // One step with the new generation: a worker serving requests takes the
-    // next one, with its generation, under the queue lock.
+    // The generation raised and the requests forgotten in one step under the
+    // queue lock, under which a serving worker takes its next request and the
+    // generation with it: no request of the aircraft gone runs in the new load.
     const std::lock_guard<std::mutex> queue(state.queueLock);
     kit::EndWorkers(state.workers);
     state.flapRequests.clear();

@@ -99,6 +99,7 @@ private:
         while (count > 0) chars_[size_++] = digits[--count];
     }
 
+    // The longest text, a right click on CM1_glear_event at index 65535, has 46.
     std::array<char, 64> chars_{};
     std::size_t size_ = 0;
 };
