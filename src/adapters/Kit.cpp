@@ -53,7 +53,7 @@ bool SlotShows(Server& server, Slot slot, Shows guard) {
     return true;
 }
 
-void RunCodeByValue(Server& server, const PlainRow& row, std::int32_t value) {
+void SendCodeByValue(Server& server, const PlainRow& row, std::int32_t value) {
     const bool nonZero = value != 0;
     const std::string_view text = nonZero ? row.text : row.otherText;
     if (text.empty() || !SlotShows(server, row.slot, nonZero ? row.guard : row.otherGuard)) return;
@@ -63,7 +63,7 @@ void RunCodeByValue(Server& server, const PlainRow& row, std::int32_t value) {
 
 constexpr std::int32_t kStepsLast = 2;
 
-void StepTo(Server& server, const PlainRow& row, std::int32_t value) {
+void StepToValue(Server& server, const PlainRow& row, std::int32_t value) {
     if (value < 0 || value > kStepsLast) return;
     // Unread, an end is two steps away from the other end, and from anywhere.
     std::int32_t from = value == 0 ? kStepsLast : 0;
@@ -141,10 +141,10 @@ void RunPlainRow(Server& server, const PlainRow& row, std::int32_t value) {
             RunCalculatorCode(server, row.text);
             return RunCalculatorCode(server, row.otherText);
         case Plain::CodeByValue:
-            return RunCodeByValue(server, row, value);
+            return SendCodeByValue(server, row, value);
         case Plain::StepsTo:
         case Plain::StepsToEnds:
-            return StepTo(server, row, value);
+            return StepToValue(server, row, value);
     }
 }
 
@@ -162,11 +162,8 @@ void Animate(Server& server, Slot animation, Slot target, double value) {
 // ---- Workers --------------------------------------------------------------------
 
 void EndWorkers(WorkerLifetime& lifetime) {
-    if (lifetime.unloadCheck == UnloadCheck::Unlocked) {
-        ++lifetime.generation;
-        return;
-    }
-    const std::lock_guard<std::mutex> unload(lifetime.unloadLock);
+    std::unique_lock<std::mutex> unload(lifetime.unloadLock, std::defer_lock);
+    if (lifetime.unloadCheck == UnloadCheck::UnderLock) unload.lock();
     ++lifetime.generation;
 }
 
@@ -187,14 +184,9 @@ bool WorkerSteps::Loaded() const {
 
 template <typename Write>
 bool WorkerSteps::WriteIfLive(Write write) {
-    const auto live = [this] { return lifetime_.atShutdown == AtShutdown::WritesGoOn ? Loaded() : Live(); };
-    if (lifetime_.unloadCheck == UnloadCheck::Unlocked) {
-        if (!live()) return false;
-        write();
-        return true;
-    }
-    const std::lock_guard<std::mutex> unload(lifetime_.unloadLock);
-    if (!live()) return false;
+    std::unique_lock<std::mutex> unload(lifetime_.unloadLock, std::defer_lock);
+    if (lifetime_.unloadCheck == UnloadCheck::UnderLock) unload.lock();
+    if (!(lifetime_.atShutdown == AtShutdown::WritesGoOn ? Loaded() : Live())) return false;
     write();
     return true;
 }

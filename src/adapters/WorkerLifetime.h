@@ -1,6 +1,6 @@
 // The workers of an adapter end when it is unloaded: each keeps the generation
 // it started in and stops, writing nothing more, once that has changed. Data
-// only, so adapter state structs can hold it.
+// (and the lock a policy may need) only, so adapter state structs can hold it.
 #pragma once
 
 #include <atomic>
