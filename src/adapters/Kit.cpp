@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -27,6 +29,57 @@ constexpr std::int32_t kEngines = 2;
 
 constexpr std::int32_t kTakeoffLever = 12000;  // above
 constexpr std::int32_t kReverseLever = -100;   // below
+
+// Whether the slot shows what guard asks for; a slot the aircraft lacks
+// shows nothing, and is not read where anything will do.
+bool SlotShows(Server& server, Slot slot, Shows guard) {
+    if (guard == Shows::Anything) return true;
+    const std::optional<double> value = ReadKnownSlot(server, slot);
+    if (!value) return false;
+    const std::int32_t position = TruncateToInt32(*value);
+    switch (guard) {
+        case Shows::Above0:
+            return *value > 0.0;
+        case Shows::Is0:
+            return position == 0;
+        case Shows::Is1:
+            return position == 1;
+        case Shows::Is2:
+            return position == 2;
+        case Shows::AtLeast1:
+            return position >= 1;
+        case Shows::Anything:
+            break;
+    }
+    return true;
+}
+
+void SendCodeByValue(Server& server, const PlainRow& row, std::int32_t value) {
+    const bool nonZero = value != 0;
+    const std::string_view text = nonZero ? row.text : row.otherText;
+    if (text.empty() || !SlotShows(server, row.slot, nonZero ? row.guard : row.otherGuard)) return;
+    RunCalculatorCode(server, text);
+    if (row.pause > 0) Pause(server, row.pause);
+}
+
+constexpr std::int32_t kStepsLast = 2;
+
+void StepToValue(Server& server, const PlainRow& row, std::int32_t value) {
+    if (value < 0 || value > kStepsLast) return;
+    // Unread, an end is two steps away from the other end, and from anywhere.
+    std::int32_t from = value == 0 ? kStepsLast : 0;
+    if (row.kind == Plain::StepsTo || value == 1) {
+        const std::optional<double> read = ReadKnownSlot(server, row.slot);
+        if (!read) return;
+        from = TruncateToInt32(*read);
+        if (from < 0 || from > kStepsLast) return;
+    }
+    const std::string_view step = value > from ? row.text : row.otherText;
+    for (std::int32_t n = value > from ? value - from : from - value; n > 0; --n) {
+        RunCalculatorCode(server, step);
+        if (n > 1) Pause(server, row.pause);
+    }
+}
 
 }  // namespace
 
@@ -105,7 +158,17 @@ void RunPlainRow(Server& server, const PlainRow& row, std::int32_t value) {
             return;
         }
         case Plain::CodeWithFlag:
-            return RunCalculatorCode(server, (value != 0 ? "1 " : "0 ") + std::string(row.event));
+            return RunCalculatorCode(server, (value != 0 ? "1 " : "0 ") + std::string(row.text));
+        case Plain::Code:
+            return RunCalculatorCode(server, row.text);
+        case Plain::CodeThenOther:
+            RunCalculatorCode(server, row.text);
+            return RunCalculatorCode(server, row.otherText);
+        case Plain::CodeByValue:
+            return SendCodeByValue(server, row, value);
+        case Plain::StepsTo:
+        case Plain::StepsToEnds:
+            return StepToValue(server, row, value);
     }
 }
 
@@ -127,6 +190,8 @@ void Press(Server& server, Slot slot) {
 // ---- Workers --------------------------------------------------------------------
 
 void EndWorkers(WorkerLifetime& lifetime) {
+    std::unique_lock<std::mutex> unload(lifetime.unloadLock, std::defer_lock);
+    if (lifetime.unloadCheck == UnloadCheck::UnderLock) unload.lock();
     ++lifetime.generation;
 }
 
@@ -141,22 +206,29 @@ bool WorkerSteps::Pause(std::uint32_t milliseconds) {
     return WorkerPause(server, milliseconds, lifetime_.generation, generation_);
 }
 
-bool WorkerSteps::Set(Slot slot, double value) {
-    if (!Live()) return false;
-    SetSlot(server, slot, value);
+bool WorkerSteps::Loaded() const {
+    return lifetime_.generation == generation_;
+}
+
+template <typename Write>
+bool WorkerSteps::WriteIfLive(Write write) {
+    std::unique_lock<std::mutex> unload(lifetime_.unloadLock, std::defer_lock);
+    if (lifetime_.unloadCheck == UnloadCheck::UnderLock) unload.lock();
+    if (!(lifetime_.atShutdown == AtShutdown::WritesGoOn ? Loaded() : Live())) return false;
+    write();
     return true;
+}
+
+bool WorkerSteps::Set(Slot slot, double value) {
+    return WriteIfLive([&] { SetSlot(server, slot, value); });
 }
 
 bool WorkerSteps::Code(std::string_view code) {
-    if (!Live()) return false;
-    RunCalculatorCode(server, code);
-    return true;
+    return WriteIfLive([&] { RunCalculatorCode(server, code); });
 }
 
 bool WorkerSteps::Event(std::string_view name, std::uint32_t data) {
-    if (!Live()) return false;
-    SendEvent(server, name, data);
-    return true;
+    return WriteIfLive([&] { SendEvent(server, name, data); });
 }
 
 double WorkerSteps::Read(Slot slot) const {
@@ -267,11 +339,11 @@ void WordFromSlot(Server& server, link::SnapshotRecord& record, std::size_t word
 // ---- Engines --------------------------------------------------------------------
 
 void CountTwoEngines(Server& server, link::SnapshotRecord& record, std::int32_t& running, std::int32_t& starting,
-                     std::int32_t& takeoffPower, std::int32_t& reverse, ThrustOf thrustOf) {
+                     std::int32_t& takeoffPower, std::int32_t& reverse, ThrustOf thrustOf, std::int32_t count) {
     auto& w = record.words;
     const sim::Record& engines = server.session.records[sim::kEngineRecord];
     const bool airborne = w[link::kWordOnGround] == 0;
-    for (std::int32_t engine = 0; engine < kEngines; ++engine) {
+    for (std::int32_t engine = 0; engine < std::clamp(count, 0, kEngines); ++engine) {
         const auto i = static_cast<std::size_t>(engine);
         if (engines.Int32(kCombustion + i) != 0) {
             w[link::kWordEnginesRunning] |= 1 << engine;

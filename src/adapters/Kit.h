@@ -55,64 +55,124 @@ struct CodeRange {
     std::uint32_t last = 0;
 };
 
-// Rows that a list can say: a slot set, or a main-session event sent.
+// Rows that a list can say: a slot set, pressed or fired, a main-session
+// event sent, or a calculator code run.
 enum class Plain : std::uint8_t {
-    SetValue,        // the slot := the value, as a double
-    SetOne,          // the slot := 1.0
-    SetZero,         // the slot := 0.0
-    EventWithValue,  // the event with the value as its data
-    EventWithOne,    // the event with data 1
-    EventWithZero,   // the event with data 0
-
-    // the slot := the value read as unsigned 32 bits, as a double
-    SetUnsigned,
-    // the slot := the row's number
-    SetNumber,
-    // the slot := the row's number for a value other than 0, else 0.0
-    SetNumberIfOn,
-    // the slot := 0.0 for a value other than 0, else 1.0
-    SetInverted,
-    // the slot fired as an H: event
-    Fire,
-    // the slot pressed (Press below)
-    Press,
-    // the slot pressed when its light (other, lit above 0) shows other than the value asks
-    PressToLight,
-    // the same for a light lit for off
-    PressToOffLight,
-    // calculator code: 1 (a value other than 0) or 0, a space, then the row's text
-    CodeWithFlag,
+    SetValue,         // the slot := the value, as a double
+    SetOne,           // the slot := 1.0
+    SetZero,          // the slot := 0.0
+    EventWithValue,   // the event with the value as its data
+    EventWithOne,     // the event with data 1
+    EventWithZero,    // the event with data 0
+    SetUnsigned,      // the slot := the value read as unsigned 32 bits, as a double
+    SetNumber,        // the slot := the row's number
+    SetNumberIfOn,    // the slot := the row's number for a value other than 0, else 0.0
+    SetInverted,      // the slot := 0.0 for a value other than 0, else 1.0
+    Fire,             // the slot fired as an H: event
+    Press,            // the slot pressed (Press below)
+    PressToLight,     // the slot pressed when its light (other, lit above 0) shows other than the value asks
+    PressToOffLight,  // the same for a light lit for off
+    CodeWithFlag,     // calculator code: 1 (a value other than 0) or 0, a space, then the row's text
+    Code,             // the row's calculator code
+    CodeThenOther,    // the code, then the other code
+    CodeByValue,      // the code for any value but 0, the other for 0, each only while the slot shows its guard
+    StepsTo,          // a three-position slot (0 to 2) read and stepped to the value: the code up, the other down
+    StepsToEnds,      // the same, but 0 and 2 reached unread in two steps, which get there from anywhere
 };
+
+// What a slot must show for a row's code to go out; a slot the aircraft lacks shows nothing.
+enum class Shows : std::uint8_t { Anything, Above0, Is0, Is1, Is2, AtLeast1 };
 
 struct PlainRow {
     std::uint32_t code = 0;
     Plain kind = Plain::SetValue;
     Slot slot = Slot::None;
-    std::string_view event;
-
-    // The light that PressToLight and PressToOffLight read.
-    Slot other = Slot::None;
-    // What SetNumber and SetNumberIfOn write; CodeWithFlag's text is in event.
-    double number = 0.0;
+    std::string_view event{};
+    Slot other = Slot::None;             // the light that PressToLight and PressToOffLight read
+    double number = 0.0;                 // what SetNumber and SetNumberIfOn write
+    std::string_view text{};             // calculator code; an empty one is not sent
+    std::string_view otherText{};        // the value 0's code, the second code, or the step down
+    Shows guard = Shows::Anything;       // the text's
+    Shows otherGuard = Shows::Anything;  // the other text's
+    std::uint32_t pause = 0;             // after a code sent by value; between two steps
 };
 
 constexpr PlainRow SetToValue(std::uint32_t code, Slot slot) {
-    return {code, Plain::SetValue, slot, {}};
+    return {.code = code, .kind = Plain::SetValue, .slot = slot};
 }
 constexpr PlainRow SetToOne(std::uint32_t code, Slot slot) {
-    return {code, Plain::SetOne, slot, {}};
+    return {.code = code, .kind = Plain::SetOne, .slot = slot};
 }
 constexpr PlainRow SetToZero(std::uint32_t code, Slot slot) {
-    return {code, Plain::SetZero, slot, {}};
+    return {.code = code, .kind = Plain::SetZero, .slot = slot};
 }
 constexpr PlainRow EventWithValue(std::uint32_t code, std::string_view event) {
-    return {code, Plain::EventWithValue, Slot::None, event};
+    return {.code = code, .kind = Plain::EventWithValue, .event = event};
 }
 constexpr PlainRow EventWithOne(std::uint32_t code, std::string_view event) {
-    return {code, Plain::EventWithOne, Slot::None, event};
+    return {.code = code, .kind = Plain::EventWithOne, .event = event};
 }
 constexpr PlainRow EventWithZero(std::uint32_t code, std::string_view event) {
-    return {code, Plain::EventWithZero, Slot::None, event};
+    return {.code = code, .kind = Plain::EventWithZero, .event = event};
+}
+constexpr PlainRow SetToUnsigned(std::uint32_t code, Slot slot) {
+    return {.code = code, .kind = Plain::SetUnsigned, .slot = slot};
+}
+constexpr PlainRow SetToNumber(std::uint32_t code, Slot slot, double number) {
+    return {.code = code, .kind = Plain::SetNumber, .slot = slot, .number = number};
+}
+constexpr PlainRow SetToNumberIfOn(std::uint32_t code, Slot slot, double number) {
+    return {.code = code, .kind = Plain::SetNumberIfOn, .slot = slot, .number = number};
+}
+constexpr PlainRow SetToInverted(std::uint32_t code, Slot slot) {
+    return {.code = code, .kind = Plain::SetInverted, .slot = slot};
+}
+constexpr PlainRow FireEvent(std::uint32_t code, Slot slot) {
+    return {.code = code, .kind = Plain::Fire, .slot = slot};
+}
+constexpr PlainRow PressButton(std::uint32_t code, Slot button) {
+    return {.code = code, .kind = Plain::Press, .slot = button};
+}
+constexpr PlainRow PressToLight(std::uint32_t code, Slot button, Slot light) {
+    return {.code = code, .kind = Plain::PressToLight, .slot = button, .other = light};
+}
+constexpr PlainRow PressToOffLight(std::uint32_t code, Slot button, Slot light) {
+    return {.code = code, .kind = Plain::PressToOffLight, .slot = button, .other = light};
+}
+constexpr PlainRow CodeWithFlag(std::uint32_t code, std::string_view text) {
+    return {.code = code, .kind = Plain::CodeWithFlag, .text = text};
+}
+// Rows of calculator code (a click on a panel, say).
+constexpr PlainRow RunCode(std::uint32_t code, std::string_view text) {
+    return {.code = code, .kind = Plain::Code, .text = text};
+}
+constexpr PlainRow RunCodeThenOther(std::uint32_t code, std::string_view text, std::string_view other) {
+    return {.code = code, .kind = Plain::CodeThenOther, .text = text, .otherText = other};
+}
+// ifNonZero for any value but 0, ifZero for 0.
+constexpr PlainRow RunCodeByValue(std::uint32_t code, std::string_view ifNonZero, std::string_view ifZero) {
+    return {.code = code, .kind = Plain::CodeByValue, .text = ifNonZero, .otherText = ifZero};
+}
+// The same, each code only while slot shows its guard; pause after a code sent.
+constexpr PlainRow RunCodeIf(std::uint32_t code, Slot slot, std::string_view ifNonZero, Shows guard,
+                             std::string_view ifZero, Shows zeroGuard, std::uint32_t pause = 0) {
+    return {.code = code,
+            .kind = Plain::CodeByValue,
+            .slot = slot,
+            .text = ifNonZero,
+            .otherText = ifZero,
+            .guard = guard,
+            .otherGuard = zeroGuard,
+            .pause = pause};
+}
+constexpr PlainRow StepTo(std::uint32_t code, Slot slot, std::string_view up, std::string_view down,
+                          std::uint32_t pause, bool readsEnds) {
+    return {.code = code,
+            .kind = readsEnds ? Plain::StepsTo : Plain::StepsToEnds,
+            .slot = slot,
+            .text = up,
+            .otherText = down,
+            .pause = pause};
 }
 
 // A command that does more than a list can say.
@@ -152,34 +212,6 @@ void Pause(Server& server, std::uint32_t milliseconds);
 // target := value, animation 0.0.
 void Animate(Server& server, Slot animation, Slot target, double value);
 
-constexpr PlainRow SetToUnsigned(std::uint32_t code, Slot slot) {
-    return {code, Plain::SetUnsigned, slot, {}};
-}
-constexpr PlainRow SetToNumber(std::uint32_t code, Slot slot, double number) {
-    return {code, Plain::SetNumber, slot, {}, Slot::None, number};
-}
-constexpr PlainRow SetToNumberIfOn(std::uint32_t code, Slot slot, double number) {
-    return {code, Plain::SetNumberIfOn, slot, {}, Slot::None, number};
-}
-constexpr PlainRow SetToInverted(std::uint32_t code, Slot slot) {
-    return {code, Plain::SetInverted, slot, {}};
-}
-constexpr PlainRow FireEvent(std::uint32_t code, Slot slot) {
-    return {code, Plain::Fire, slot, {}};
-}
-constexpr PlainRow PressButton(std::uint32_t code, Slot button) {
-    return {code, Plain::Press, button, {}};
-}
-constexpr PlainRow PressToLight(std::uint32_t code, Slot button, Slot light) {
-    return {code, Plain::PressToLight, button, {}, light};
-}
-constexpr PlainRow PressToOffLight(std::uint32_t code, Slot button, Slot light) {
-    return {code, Plain::PressToOffLight, button, {}, light};
-}
-constexpr PlainRow CodeWithFlag(std::uint32_t code, std::string_view text) {
-    return {code, Plain::CodeWithFlag, Slot::None, text};
-}
-
 // A button held down this long: longer than the bridge's own 100 ms press, so
 // the add-ons' panels register it.
 inline constexpr std::uint32_t kPressMilliseconds = 800;
@@ -191,7 +223,8 @@ void Press(Server& server, Slot slot);
 
 using adapters::WorkerLifetime;
 
-// At unload: every running worker stops at its next step.
+// At unload: every running worker stops at its next step (its next write, as
+// the lifetime's policies say).
 void EndWorkers(WorkerLifetime& lifetime);
 
 // What a worker does, each step only while its adapter is loaded and the
@@ -204,15 +237,22 @@ public:
     bool Live() const;
     // False, possibly early, once no longer live.
     bool Pause(std::uint32_t milliseconds);
-    // Each returns Live(); nothing is sent once it is false.
+    // Each returns Live() (without shutdown under AtShutdown::WritesGoOn);
+    // nothing is sent once it is false.
     bool Set(Slot slot, double value);
     bool Code(std::string_view code);
     bool Event(std::string_view name, std::uint32_t data);
     double Read(Slot slot) const;
+    // Not unloaded since the worker started, shutting down or not.
+    bool Loaded() const;
 
     Server& server;
 
 private:
+    // write() when the lifetime's policies let it; whether they did.
+    template <typename Write>
+    bool WriteIfLive(Write write);
+
     const WorkerLifetime& lifetime_;
     std::uint32_t generation_;
 };
@@ -343,8 +383,9 @@ using ThrustOf = Thrust (*)(Server&, std::int32_t engine);
 
 // The generic count for engines 1 and 2: running, else starting on its
 // starter, else failed in the air; a running engine's thrust by thrustOf.
+// With engines below 2, only the first that many (none below 1).
 void CountTwoEngines(Server& server, link::SnapshotRecord& record, std::int32_t& running, std::int32_t& starting,
-                     std::int32_t& takeoffPower, std::int32_t& reverse, ThrustOf thrustOf);
+                     std::int32_t& takeoffPower, std::int32_t& reverse, ThrustOf thrustOf, std::int32_t engines = 2);
 // A lever position (0 to 16383): take-off above 12000, reverse below -100.
 Thrust ThrustOfLever(std::int32_t lever);
 

@@ -1,15 +1,27 @@
 // The workers of an adapter end when it is unloaded: each keeps the generation
 // it started in and stops, writing nothing more, once that has changed. Data
-// only, so adapter state structs can hold it.
+// (and the lock a policy may need) only, so adapter state structs can hold it.
 #pragma once
 
 #include <atomic>
 #include <cstdint>
+#include <mutex>
 
 namespace tarvo::adapters {
 
+// Whether a worker's write is checked against the generation under
+// WorkerLifetime::unloadLock, which the unload holds while raising it: then
+// nothing of a worker's is written once an unload has returned.
+enum class UnloadCheck : std::uint8_t { Unlocked, UnderLock };
+// Whether a worker's writes go on after shutdown (its pauses end at once), so
+// that no button is left held.
+enum class AtShutdown : std::uint8_t { StopWrites, WritesGoOn };
+
 struct WorkerLifetime {
     std::atomic<std::uint32_t> generation{0};
+    UnloadCheck unloadCheck = UnloadCheck::Unlocked;
+    AtShutdown atShutdown = AtShutdown::StopWrites;
+    mutable std::mutex unloadLock{};
 };
 
 }  // namespace tarvo::adapters

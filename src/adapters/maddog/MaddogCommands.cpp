@@ -1,304 +1,233 @@
-// The Maddog's commands as data, in the crew app's groups: plain mouse events,
-// writes chosen by the value, toggles sent only when the switch shows the
-// other state, three-position controls, then targets and sequences.
+// The Maddog's commands as kit rows, in the crew app's groups: plain mouse
+// events, events chosen by the value, clicks sent only when the switch shows
+// the other state, three-position controls, then targets and sequences.
+#include "adapters/Kit.h"
 #include "adapters/generic/GenericAdapter.h"
 #include "adapters/maddog/Maddog.h"
 #include "adapters/maddog/MaddogWorkers.h"
 #include "adapters/maddog/Panel.h"
-#include "base/Convert.h"
-#include "bridge/Registry.h"
+#include "bridge/WasmBridge.h"
 
-#include <array>
 #include <span>
 
 namespace tarvo::adapters::maddog {
 namespace {
 
+using namespace kit;
 using enum Panel;
-using Codes = std::array<std::uint32_t, 2>;  // a second code of 0: none
 
-// ---- Plain mouse events -------------------------------------------------------
-
-struct PlainRow {
-    Codes codes;
-    std::array<Click, 2> clicks;
-    std::uint8_t count = 1;
-};
-
-constexpr PlainRow Plain(Codes codes, Click click) {
-    return {codes, {click, {}}, 1};
-}
 // A press and its release on the throttle panel.
-constexpr PlainRow PressAndRelease(std::uint32_t code, std::uint16_t index) {
-    return {{code, 0}, {L(Trp, index), Rel(Trp, index)}, 2};
+template <std::uint16_t index>
+constexpr PlainRow PressAndRelease(std::uint32_t code) {
+    return RunCodeThenOther(code, Code<L(Trp, index)>, Code<Rel(Trp, index)>);
 }
 // The number alone, without a mouse flag.
 constexpr Click Number(Panel panel, std::uint16_t number) {
     return {Mouse::None, panel, number};
 }
 
-// clang-format off
-constexpr PlainRow kPlain[] = {
-    Plain({65607}, R(Pedestal, 0)),
-    Plain({65615}, L(Pedestal, 0)),
-    Plain({65639}, Up(Radio, 12)),
-    Plain({65640}, Dn(Nav1, 0)),
-    Plain({65641}, Up(Nav1, 0)),
-    Plain({65642}, Dn(Nav1, 1)),
-    Plain({65643}, Up(Nav1, 1)),
-    Plain({65644}, Dn(Nav2, 0)),
-    Plain({65645}, Up(Nav2, 0)),
-    Plain({65646}, Dn(Nav2, 1)),
-    Plain({65647}, Up(Nav2, 1)),
-    Plain({65723}, L(Fgcp, 9)),
-    Plain({65724}, L(Fgcp, 10)),
-    Plain({65725}, R(Fgcp, 13)),
-    Plain({65726}, L(Fgcp, 18)),
-    Plain({65758}, Dn(Pedestal, 4)),
-    Plain({65759}, Up(Pedestal, 4)),
-    Plain({65793}, L(Overhead, 84)),
-    Plain({65859}, L(Fgcp, 3)),
-    Plain({65860}, L(Fgcp, 7)),
-    Plain({65861}, L(Pedestal, 10)),
-    Plain({66096}, L(Fgcp, 4)),
-    Plain({66099}, L(Fgcp, 15)),
-    Plain({66239}, L(ExtLights, 6)),
-    Plain({66276}, Dn(Pedestal, 10)),
-    Plain({66277}, Up(Pedestal, 10)),
-    Plain({66278}, Dn(Pedestal, 9)),
-    Plain({66279}, Up(Pedestal, 9)),
-    Plain({66288}, L(Fgcp, 0)),
-    Plain({66298}, Up(Pedestal, 27)),
-    Plain({66299}, Dn(Pedestal, 27)),
-    Plain({66363}, L(Overhead, 30)),
-    Plain({66364}, L(Overhead, 32)),
-    Plain({66376}, L(Overhead, 87)),
-    Plain({66440}, Up(Radio, 16)),
-    Plain({66484}, L(Overhead, 23)),
-    Plain({66485}, L(Overhead, 24)),
-    Plain({66596}, L(Pedestal, 3)),
-    Plain({66705, 68126}, R(Overhead, 46)),
-    Plain({68127}, L(Overhead, 46)),
-    Plain({66710}, Dn(Fgcp, 12)),
-    Plain({66711}, L(Fgcp, 5)),
-    Plain({65580}, L(Fgcp, 19)),
-    Plain({67939}, L(Fgcp, 13)),
-    Plain({67947}, L(Fgcp, 1)),
-    Plain({67950}, L(Fgcp, 23)),
-    Plain({67951}, L(Fgcp, 17)),
-    Plain({67952}, L(Fgcp, 8)),
-    Plain({67958}, Up(Cm1Alt, 0)),
-    Plain({67959}, Dn(Cm1Alt, 0)),
-    Plain({67989}, L(Cm1Clock, 2)),
-    Plain({68006}, R(Overhead, 54)),
-    Plain({68007}, L(Overhead, 54)),
-    Plain({68008}, R(Overhead, 55)),
-    Plain({68009}, L(Overhead, 55)),
-    Plain({68016, 68017}, L(Overhead, 39)),
-    Plain({68024}, L(Pedestal, 22)),
-    Plain({68025}, L(Pedestal, 23)),
-    Plain({68027}, L(Overhead, 11)),
-    Plain({68028}, L(Overhead, 8)),
-    Plain({68029}, L(Overhead, 10)),
-    Plain({68030}, L(Overhead, 13)),
-    Plain({68031}, L(Overhead, 12)),
-    Plain({68032}, L(Overhead, 9)),
-    Plain({68059}, R(Fire, 0)),
-    Plain({68064}, L(Fire, 0)),
-    Plain({68060}, R(Fire, 1)),
-    Plain({68065}, L(Fire, 1)),
-    Plain({68167}, Up(Fire, 0)),
-    Plain({68172}, Dn(Fire, 0)),
-    Plain({68168}, Up(Fire, 1)),
-    Plain({68173}, Dn(Fire, 1)),
-    Plain({68087}, R(Overhead, 1)),
-    Plain({68088}, L(Overhead, 1)),
-    Plain({68089}, Dn(Overhead, 64)),
-    Plain({68090}, Up(Overhead, 64)),
-    Plain({68112}, Dn(Radio, 0)),
-    Plain({68113}, Up(Radio, 0)),
-    Plain({68116}, R(Overhead, 15)),
-    Plain({68117}, L(Overhead, 15)),
-    Plain({68118}, R(Overhead, 16)),
-    Plain({68119}, L(Overhead, 16)),
-    Plain({68129}, L(Overhead, 94)),
-    Plain({68198}, R(Fgcp, 6)),
-    Plain({68199, 68200}, L(Overhead, 22)),
-    Plain({68234}, L(Overhead, 40)),
-    Plain({68284}, Up(Pedestal, 19)),
-    Plain({68285}, Dn(Pedestal, 19)),
-    Plain({68314}, R(Overhead, 89)),
-    Plain({68315}, R(Overhead, 14)),
-    Plain({68316}, L(Overhead, 14)),
-    Plain({68317, 68318}, L(Overhead, 38)),
-    Plain({68354, 68358}, L(Overhead, 5)),
-    Plain({68355, 68359}, L(Overhead, 7)),
-    Plain({68364}, L(Overhead, 34)),
-    Plain({68365}, L(Overhead, 35)),
-    Plain({68385}, Up(Tcas, 20)),
-    Plain({68400}, Dn(Overhead, 33)),
-    Plain({68401}, Up(Overhead, 33)),
-    Plain({68414}, L(Overhead, 36)),
-    Plain({68415}, L(Overhead, 37)),
-    Plain({68494}, L(Cm2Hyd, 2)),
-    PressAndRelease(68497, 5),
-    PressAndRelease(68500, 4),
-    PressAndRelease(68501, 6),
-    PressAndRelease(68502, 2),
-    PressAndRelease(68503, 3),
-    PressAndRelease(68504, 1),
-    Plain({68561, 68562}, L(Pedestal, 26)),
-    Plain({68564}, L(Overhead, 61)),
-    Plain({68585}, L(Overhead, 19)),
-    Plain({68586}, L(Overhead, 18)),
-    Plain({68603}, L(Overhead, 0)),
-    Plain({68604}, L(Overhead, 52)),
-    Plain({68606}, L(Overhead, 44)),
-    Plain({68705}, L(Overhead, 107)),
-    Plain({68720}, Up(Tcas, 18)),
-    Plain({68966}, L(Overhead, 21)),
-    Plain({69108}, Up(Tcas, 3)),
-    Plain({67935, 68630}, Dn(Pedestal, 0)),
-    Plain({68563}, Dn(Pedestal, 8)),
-    Plain({68153}, Number(Cm1Glear, 2)),
-    Plain({68155}, Number(Cm1Glear, 1)),
-};
-// clang-format on
-
-// ---- Writes chosen by the value -----------------------------------------------
-
-struct ChosenRow {
-    Codes codes;
-    Click on;   // any value but 0
-    Click off;  // value 0
-    // Off for every value below 1, negative ones included.
-    bool offBelowOne = false;
-};
-
-constexpr ChosenRow Chosen(Codes codes, Click on, Click off) {
-    return {codes, on, off, false};
-}
+// Whether a three-position control is read for 0 and 2 as well.
+constexpr bool kReadsEnds = true;
+constexpr bool kEndsUnread = false;
 
 // clang-format off
-constexpr ChosenRow kChosen[] = {
-    Chosen({66706}, L(Overhead, 31), R(Overhead, 31)),
-    Chosen({66720}, L(Overhead, 82), R(Overhead, 82)),
-    {{68718}, L(Overhead, 82), R(Overhead, 82), true},
-    Chosen({68001}, L(Overhead, 50), R(Overhead, 50)),
-    Chosen({68002}, L(Overhead, 54), R(Overhead, 54)),
-    Chosen({68003}, L(Overhead, 55), R(Overhead, 55)),
-    Chosen({68470}, L(Overhead, 62), R(Overhead, 62)),
-    Chosen({68605}, L(Pedestal, 14), R(Pedestal, 14)),
-    Chosen({65919}, L(Pedestal, 11), R(Pedestal, 11)),
-    Chosen({65920}, L(Pedestal, 12), R(Pedestal, 12)),
-    Chosen({66036}, Dn(Fgcp, 14), Up(Fgcp, 14)),
-    Chosen({66042}, Up(Fgcp, 13), Dn(Fgcp, 13)),
-    Chosen({66124}, Up(Fgcp, 23), Dn(Fgcp, 23)),
-    Chosen({66709}, Up(Fgcp, 12), Dn(Fgcp, 12)),
-    Chosen({68333}, Up(Overhead, 1), Dn(Overhead, 1)),
-    Chosen({68612}, Up(Overhead, 17), Dn(Overhead, 17)),
-    Chosen({68424}, L(Overhead, 85), R(Overhead, 85)),
-    Chosen({68425}, R(Overhead, 85), L(Overhead, 85)),
-    Chosen({68426}, L(Overhead, 83), R(Overhead, 83)),
-    Chosen({68427}, R(Overhead, 83), L(Overhead, 83)),
-    Chosen({68611}, L(Overhead, 65), R(Overhead, 65)),
-    Chosen({68423}, L(Overhead, 94), Rel(Overhead, 94)),
-    Chosen({68848}, L(Overhead, 95), L(Overhead, 95)),
-};
-// clang-format on
+constexpr PlainRow kPlainRows[] = {
+    // Mouse events, whatever the value.
+    RunCode(65607, Code<R(Pedestal, 0)>),
+    RunCode(65615, Code<L(Pedestal, 0)>),
+    RunCode(65639, Code<Up(Radio, 12)>),
+    RunCode(65640, Code<Dn(Nav1, 0)>),
+    RunCode(65641, Code<Up(Nav1, 0)>),
+    RunCode(65642, Code<Dn(Nav1, 1)>),
+    RunCode(65643, Code<Up(Nav1, 1)>),
+    RunCode(65644, Code<Dn(Nav2, 0)>),
+    RunCode(65645, Code<Up(Nav2, 0)>),
+    RunCode(65646, Code<Dn(Nav2, 1)>),
+    RunCode(65647, Code<Up(Nav2, 1)>),
+    RunCode(65723, Code<L(Fgcp, 9)>),
+    RunCode(65724, Code<L(Fgcp, 10)>),
+    RunCode(65725, Code<R(Fgcp, 13)>),
+    RunCode(65726, Code<L(Fgcp, 18)>),
+    RunCode(65758, Code<Dn(Pedestal, 4)>),
+    RunCode(65759, Code<Up(Pedestal, 4)>),
+    RunCode(65793, Code<L(Overhead, 84)>),
+    RunCode(65859, Code<L(Fgcp, 3)>),
+    RunCode(65860, Code<L(Fgcp, 7)>),
+    RunCode(65861, Code<L(Pedestal, 10)>),
+    RunCode(66096, Code<L(Fgcp, 4)>),
+    RunCode(66099, Code<L(Fgcp, 15)>),
+    RunCode(66239, Code<L(ExtLights, 6)>),
+    RunCode(66276, Code<Dn(Pedestal, 10)>),
+    RunCode(66277, Code<Up(Pedestal, 10)>),
+    RunCode(66278, Code<Dn(Pedestal, 9)>),
+    RunCode(66279, Code<Up(Pedestal, 9)>),
+    RunCode(66288, Code<L(Fgcp, 0)>),
+    RunCode(66298, Code<Up(Pedestal, 27)>),
+    RunCode(66299, Code<Dn(Pedestal, 27)>),
+    RunCode(66363, Code<L(Overhead, 30)>),
+    RunCode(66364, Code<L(Overhead, 32)>),
+    RunCode(66376, Code<L(Overhead, 87)>),
+    RunCode(66440, Code<Up(Radio, 16)>),
+    RunCode(66484, Code<L(Overhead, 23)>),
+    RunCode(66485, Code<L(Overhead, 24)>),
+    RunCode(66596, Code<L(Pedestal, 3)>),
+    RunCode(66705, Code<R(Overhead, 46)>),
+    RunCode(68126, Code<R(Overhead, 46)>),
+    RunCode(68127, Code<L(Overhead, 46)>),
+    RunCode(66710, Code<Dn(Fgcp, 12)>),
+    RunCode(66711, Code<L(Fgcp, 5)>),
+    RunCode(65580, Code<L(Fgcp, 19)>),
+    RunCode(67939, Code<L(Fgcp, 13)>),
+    RunCode(67947, Code<L(Fgcp, 1)>),
+    RunCode(67950, Code<L(Fgcp, 23)>),
+    RunCode(67951, Code<L(Fgcp, 17)>),
+    RunCode(67952, Code<L(Fgcp, 8)>),
+    RunCode(67958, Code<Up(Cm1Alt, 0)>),
+    RunCode(67959, Code<Dn(Cm1Alt, 0)>),
+    RunCode(67989, Code<L(Cm1Clock, 2)>),
+    RunCode(68006, Code<R(Overhead, 54)>),
+    RunCode(68007, Code<L(Overhead, 54)>),
+    RunCode(68008, Code<R(Overhead, 55)>),
+    RunCode(68009, Code<L(Overhead, 55)>),
+    RunCode(68016, Code<L(Overhead, 39)>),
+    RunCode(68017, Code<L(Overhead, 39)>),
+    RunCode(68024, Code<L(Pedestal, 22)>),
+    RunCode(68025, Code<L(Pedestal, 23)>),
+    RunCode(68027, Code<L(Overhead, 11)>),
+    RunCode(68028, Code<L(Overhead, 8)>),
+    RunCode(68029, Code<L(Overhead, 10)>),
+    RunCode(68030, Code<L(Overhead, 13)>),
+    RunCode(68031, Code<L(Overhead, 12)>),
+    RunCode(68032, Code<L(Overhead, 9)>),
+    RunCode(68059, Code<R(Fire, 0)>),
+    RunCode(68064, Code<L(Fire, 0)>),
+    RunCode(68060, Code<R(Fire, 1)>),
+    RunCode(68065, Code<L(Fire, 1)>),
+    RunCode(68167, Code<Up(Fire, 0)>),
+    RunCode(68172, Code<Dn(Fire, 0)>),
+    RunCode(68168, Code<Up(Fire, 1)>),
+    RunCode(68173, Code<Dn(Fire, 1)>),
+    RunCode(68087, Code<R(Overhead, 1)>),
+    RunCode(68088, Code<L(Overhead, 1)>),
+    RunCode(68089, Code<Dn(Overhead, 64)>),
+    RunCode(68090, Code<Up(Overhead, 64)>),
+    RunCode(68112, Code<Dn(Radio, 0)>),
+    RunCode(68113, Code<Up(Radio, 0)>),
+    RunCode(68116, Code<R(Overhead, 15)>),
+    RunCode(68117, Code<L(Overhead, 15)>),
+    RunCode(68118, Code<R(Overhead, 16)>),
+    RunCode(68119, Code<L(Overhead, 16)>),
+    RunCode(68129, Code<L(Overhead, 94)>),
+    RunCode(68198, Code<R(Fgcp, 6)>),
+    RunCode(68199, Code<L(Overhead, 22)>),
+    RunCode(68200, Code<L(Overhead, 22)>),
+    RunCode(68234, Code<L(Overhead, 40)>),
+    RunCode(68284, Code<Up(Pedestal, 19)>),
+    RunCode(68285, Code<Dn(Pedestal, 19)>),
+    RunCode(68314, Code<R(Overhead, 89)>),
+    RunCode(68315, Code<R(Overhead, 14)>),
+    RunCode(68316, Code<L(Overhead, 14)>),
+    RunCode(68317, Code<L(Overhead, 38)>),
+    RunCode(68318, Code<L(Overhead, 38)>),
+    RunCode(68354, Code<L(Overhead, 5)>),
+    RunCode(68358, Code<L(Overhead, 5)>),
+    RunCode(68355, Code<L(Overhead, 7)>),
+    RunCode(68359, Code<L(Overhead, 7)>),
+    RunCode(68364, Code<L(Overhead, 34)>),
+    RunCode(68365, Code<L(Overhead, 35)>),
+    RunCode(68385, Code<Up(Tcas, 20)>),
+    RunCode(68400, Code<Dn(Overhead, 33)>),
+    RunCode(68401, Code<Up(Overhead, 33)>),
+    RunCode(68414, Code<L(Overhead, 36)>),
+    RunCode(68415, Code<L(Overhead, 37)>),
+    RunCode(68494, Code<L(Cm2Hyd, 2)>),
+    PressAndRelease<5>(68497),
+    PressAndRelease<4>(68500),
+    PressAndRelease<6>(68501),
+    PressAndRelease<2>(68502),
+    PressAndRelease<3>(68503),
+    PressAndRelease<1>(68504),
+    RunCode(68561, Code<L(Pedestal, 26)>),
+    RunCode(68562, Code<L(Pedestal, 26)>),
+    RunCode(68564, Code<L(Overhead, 61)>),
+    RunCode(68585, Code<L(Overhead, 19)>),
+    RunCode(68586, Code<L(Overhead, 18)>),
+    RunCode(68603, Code<L(Overhead, 0)>),
+    RunCode(68604, Code<L(Overhead, 52)>),
+    RunCode(68606, Code<L(Overhead, 44)>),
+    RunCode(68705, Code<L(Overhead, 107)>),
+    RunCode(68720, Code<Up(Tcas, 18)>),
+    RunCode(68966, Code<L(Overhead, 21)>),
+    RunCode(69108, Code<Up(Tcas, 3)>),
+    RunCode(67935, Code<Dn(Pedestal, 0)>),
+    RunCode(68630, Code<Dn(Pedestal, 0)>),
+    RunCode(68563, Code<Dn(Pedestal, 8)>),
+    RunCode(68153, Code<Number(Cm1Glear, 2)>),
+    RunCode(68155, Code<Number(Cm1Glear, 1)>),
 
-// ---- Toggles checked against the switch ---------------------------------------
+    // The first event for any value but 0, the second for 0.
+    RunCodeByValue(66706, Code<L(Overhead, 31)>, Code<R(Overhead, 31)>),
+    RunCodeByValue(66720, Code<L(Overhead, 82)>, Code<R(Overhead, 82)>),
+    RunCodeByValue(68001, Code<L(Overhead, 50)>, Code<R(Overhead, 50)>),
+    RunCodeByValue(68002, Code<L(Overhead, 54)>, Code<R(Overhead, 54)>),
+    RunCodeByValue(68003, Code<L(Overhead, 55)>, Code<R(Overhead, 55)>),
+    RunCodeByValue(68470, Code<L(Overhead, 62)>, Code<R(Overhead, 62)>),
+    RunCodeByValue(68605, Code<L(Pedestal, 14)>, Code<R(Pedestal, 14)>),
+    RunCodeByValue(65919, Code<L(Pedestal, 11)>, Code<R(Pedestal, 11)>),
+    RunCodeByValue(65920, Code<L(Pedestal, 12)>, Code<R(Pedestal, 12)>),
+    RunCodeByValue(66036, Code<Dn(Fgcp, 14)>, Code<Up(Fgcp, 14)>),
+    RunCodeByValue(66042, Code<Up(Fgcp, 13)>, Code<Dn(Fgcp, 13)>),
+    RunCodeByValue(66124, Code<Up(Fgcp, 23)>, Code<Dn(Fgcp, 23)>),
+    RunCodeByValue(66709, Code<Up(Fgcp, 12)>, Code<Dn(Fgcp, 12)>),
+    RunCodeByValue(68333, Code<Up(Overhead, 1)>, Code<Dn(Overhead, 1)>),
+    RunCodeByValue(68612, Code<Up(Overhead, 17)>, Code<Dn(Overhead, 17)>),
+    RunCodeByValue(68424, Code<L(Overhead, 85)>, Code<R(Overhead, 85)>),
+    RunCodeByValue(68425, Code<R(Overhead, 85)>, Code<L(Overhead, 85)>),
+    RunCodeByValue(68426, Code<L(Overhead, 83)>, Code<R(Overhead, 83)>),
+    RunCodeByValue(68427, Code<R(Overhead, 83)>, Code<L(Overhead, 83)>),
+    RunCodeByValue(68611, Code<L(Overhead, 65)>, Code<R(Overhead, 65)>),
+    RunCodeByValue(68423, Code<L(Overhead, 94)>, Code<Rel(Overhead, 94)>),
+    RunCodeByValue(68848, Code<L(Overhead, 95)>, Code<L(Overhead, 95)>),
 
-// When a toggle's click is sent, by the switch's position p.
-enum class When : std::uint8_t {
-    Never,
-    Always,  // whatever the switch shows
-    Above0,  // the variable above 0
-    Is0,     // p = 0
-    Is1,
-    Is2,
-    AtLeast1,
-};
-
-struct ToggleRow {
-    Codes codes;
-    Slot variable;
-    Click off;  // value 0
-    When offWhen;
-    Click on;  // any other value
-    When onWhen;
-    std::uint8_t onClicks = 1;
-    std::uint32_t pauseAfter = 0;  // after a click, on the calling thread
-};
-
-// One left click on the control, both ways.
-constexpr ToggleRow Toggle(Codes codes, Slot variable, Click click, When offWhen, When onWhen) {
-    return {codes, variable, click, offWhen, click, onWhen};
-}
-
-// clang-format off
-constexpr ToggleRow kToggles[] = {
-    Toggle({68132, 68133}, Slot::EmergencyPowerSwitch, L(Overhead, 41), When::Above0, When::Is0),
-    Toggle({68337}, Slot::Idg1DisconnectCover, L(Overhead, 25), When::Above0, When::Is0),
-    Toggle({68338}, Slot::Idg2DisconnectCover, L(Overhead, 27), When::Above0, When::Is0),
-    {{68341}, Slot::GroundProximityCover, L(Overhead, 93), When::Above0, L(Overhead, 93), When::Is0, 1, 250},
-    Toggle({68434}, Slot::Engine1StartCover, L(Overhead, 4), When::Above0, When::Is0),
-    Toggle({68435}, Slot::Engine2StartCover, L(Overhead, 6), When::Above0, When::Is0),
-    Toggle({68607}, Slot::ApuDoorsCover, L(Overhead, 45), When::Above0, When::Is0),
-    Toggle({68767}, Slot::MachTrimCompensatorSwitch, L(Overhead, 86), When::Is0, When::Above0),
-    Toggle({68814}, Slot::CaptainWindowPositionValue, L(Cockpit, 4), When::Above0, When::Is0),
-    Toggle({68815}, Slot::FirstOfficerWindowPositionValue, L(Cockpit, 5), When::Above0, When::Is0),
-    Toggle({68992}, Slot::FloodLightLeftSwitch, L(ExtLights, 3), When::Is1, When::Is0),
-    Toggle({68993}, Slot::FloodLightRightSwitch, L(ExtLights, 4), When::Is1, When::Is0),
-    {{66378}, Slot::WingLightSwitch, R(ExtLights, 5), When::Is1, L(ExtLights, 5), When::Is0},
-    {{65560}, Slot::StrobeLightSwitch, R(ExtLights, 7), When::Is2, L(ExtLights, 7), When::Is1},
-    {{66379}, Slot::StrobeLightSwitch, R(ExtLights, 7), When::Always, L(ExtLights, 7), When::Is0},
+    // Sent only when the switch shows the state the click leaves; "" sends nothing.
+    RunCodeIf(68132, Slot::EmergencyPowerSwitch, Code<L(Overhead, 41)>, Shows::Is0, Code<L(Overhead, 41)>, Shows::Above0),
+    RunCodeIf(68133, Slot::EmergencyPowerSwitch, Code<L(Overhead, 41)>, Shows::Is0, Code<L(Overhead, 41)>, Shows::Above0),
+    RunCodeIf(68337, Slot::Idg1DisconnectCover, Code<L(Overhead, 25)>, Shows::Is0, Code<L(Overhead, 25)>, Shows::Above0),
+    RunCodeIf(68338, Slot::Idg2DisconnectCover, Code<L(Overhead, 27)>, Shows::Is0, Code<L(Overhead, 27)>, Shows::Above0),
+    RunCodeIf(68341, Slot::GroundProximityCover, Code<L(Overhead, 93)>, Shows::Is0, Code<L(Overhead, 93)>, Shows::Above0, 250),
+    RunCodeIf(68434, Slot::Engine1StartCover, Code<L(Overhead, 4)>, Shows::Is0, Code<L(Overhead, 4)>, Shows::Above0),
+    RunCodeIf(68435, Slot::Engine2StartCover, Code<L(Overhead, 6)>, Shows::Is0, Code<L(Overhead, 6)>, Shows::Above0),
+    RunCodeIf(68607, Slot::ApuDoorsCover, Code<L(Overhead, 45)>, Shows::Is0, Code<L(Overhead, 45)>, Shows::Above0),
+    RunCodeIf(68767, Slot::MachTrimCompensatorSwitch, Code<L(Overhead, 86)>, Shows::Above0, Code<L(Overhead, 86)>, Shows::Is0),
+    RunCodeIf(68814, Slot::CaptainWindowPositionValue, Code<L(Cockpit, 4)>, Shows::Is0, Code<L(Cockpit, 4)>, Shows::Above0),
+    RunCodeIf(68815, Slot::FirstOfficerWindowPositionValue, Code<L(Cockpit, 5)>, Shows::Is0, Code<L(Cockpit, 5)>, Shows::Above0),
+    RunCodeIf(68992, Slot::FloodLightLeftSwitch, Code<L(ExtLights, 3)>, Shows::Is0, Code<L(ExtLights, 3)>, Shows::Is1),
+    RunCodeIf(68993, Slot::FloodLightRightSwitch, Code<L(ExtLights, 4)>, Shows::Is0, Code<L(ExtLights, 4)>, Shows::Is1),
+    RunCodeIf(66378, Slot::WingLightSwitch, Code<L(ExtLights, 5)>, Shows::Is0, Code<R(ExtLights, 5)>, Shows::Is1),
+    RunCodeIf(65560, Slot::StrobeLightSwitch, Code<L(ExtLights, 7)>, Shows::Is1, Code<R(ExtLights, 7)>, Shows::Is2),
+    RunCodeIf(66379, Slot::StrobeLightSwitch, Code<L(ExtLights, 7)>, Shows::Is0, Code<R(ExtLights, 7)>, Shows::Anything),
     // Whatever the value: 68162 and 68164 extend, 68163 and 68165 retract.
-    Toggle({68162}, Slot::LandingLightLeftSwitch, L(ExtLights, 0), When::Is0, When::Is0),
-    Toggle({68163}, Slot::LandingLightLeftSwitch, R(ExtLights, 0), When::AtLeast1, When::AtLeast1),
-    Toggle({68164}, Slot::LandingLightRightSwitch, L(ExtLights, 1), When::Is0, When::Is0),
-    Toggle({68165}, Slot::LandingLightRightSwitch, R(ExtLights, 1), When::AtLeast1, When::AtLeast1),
-    {{68266}, Slot::StrobeLightSwitch, R(ExtLights, 7), When::Is2, L(ExtLights, 7), When::Always, 2},
-    Toggle({67936}, Slot::FgcpAutopilotSwitch, L(Fgcp, 19), When::Never, When::Above0),
-};
-// clang-format on
+    RunCodeIf(68162, Slot::LandingLightLeftSwitch, Code<L(ExtLights, 0)>, Shows::Is0, Code<L(ExtLights, 0)>, Shows::Is0),
+    RunCodeIf(68163, Slot::LandingLightLeftSwitch, Code<R(ExtLights, 0)>, Shows::AtLeast1, Code<R(ExtLights, 0)>, Shows::AtLeast1),
+    RunCodeIf(68164, Slot::LandingLightRightSwitch, Code<L(ExtLights, 1)>, Shows::Is0, Code<L(ExtLights, 1)>, Shows::Is0),
+    RunCodeIf(68165, Slot::LandingLightRightSwitch, Code<R(ExtLights, 1)>, Shows::AtLeast1, Code<R(ExtLights, 1)>, Shows::AtLeast1),
+    RunCodeIf(67936, Slot::FgcpAutopilotSwitch, Code<L(Fgcp, 19)>, Shows::Above0, "", Shows::Anything),
 
-// ---- Three-position controls --------------------------------------------------
-
-struct ThreeWayRow {
-    std::uint32_t code;
-    Slot variable;
-    Click up;    // one position toward 2
-    Click down;  // one position toward 0
-    // Whether the position is read for values 0 and 2 as well; otherwise two
-    // steps are sent there, which reach the end from anywhere.
-    bool readsAlways;
-    std::uint32_t pause;  // between two steps
-};
-
-// clang-format off
-constexpr ThreeWayRow kThreeWay[] = {
-    {68012, Slot::HydraulicPanel1Selector, L(Cm2Hyd, 0), R(Cm2Hyd, 0), true, 300},
-    {68013, Slot::HydraulicPanel2Selector, L(Cm2Hyd, 1), R(Cm2Hyd, 1), true, 300},
-    {67997, Slot::HydraulicPanel4Selector, L(Cm2Hyd, 3), R(Cm2Hyd, 3), false, 250},
-    {66240, Slot::NoseLightSwitch, L(ExtLights, 2), R(ExtLights, 2), false, 250},
-    {68942, Slot::CadcSourceSelector, Up(Overhead, 96), Dn(Overhead, 96), false, 250},
-    {68943, Slot::FlightDirectorCommandSourceSelector, Up(Overhead, 97), Dn(Overhead, 97), false, 300},
-    {68944, Slot::AhrsSourceSelector, Up(Overhead, 98), Dn(Overhead, 98), false, 250},
-    {68945, Slot::EfisSourceSelector, Up(Overhead, 102), Dn(Overhead, 102), false, 250},
-    {68391, Slot::FmsSourceSelector, Up(Overhead, 101), Dn(Overhead, 101), false, 250},
-    {68389, Slot::RadioNavSourceSelector, Up(Overhead, 103), Dn(Overhead, 103), false, 250},
+    // Three-position controls, stepped with a pause between two steps.
+    StepTo(68012, Slot::HydraulicPanel1Selector, Code<L(Cm2Hyd, 0)>, Code<R(Cm2Hyd, 0)>, 300, kReadsEnds),
+    StepTo(68013, Slot::HydraulicPanel2Selector, Code<L(Cm2Hyd, 1)>, Code<R(Cm2Hyd, 1)>, 300, kReadsEnds),
+    StepTo(67997, Slot::HydraulicPanel4Selector, Code<L(Cm2Hyd, 3)>, Code<R(Cm2Hyd, 3)>, 250, kEndsUnread),
+    StepTo(66240, Slot::NoseLightSwitch, Code<L(ExtLights, 2)>, Code<R(ExtLights, 2)>, 250, kEndsUnread),
+    StepTo(68942, Slot::CadcSourceSelector, Code<Up(Overhead, 96)>, Code<Dn(Overhead, 96)>, 250, kEndsUnread),
+    StepTo(68943, Slot::FlightDirectorCommandSourceSelector, Code<Up(Overhead, 97)>, Code<Dn(Overhead, 97)>, 300, kEndsUnread),
+    StepTo(68944, Slot::AhrsSourceSelector, Code<Up(Overhead, 98)>, Code<Dn(Overhead, 98)>, 250, kEndsUnread),
+    StepTo(68945, Slot::EfisSourceSelector, Code<Up(Overhead, 102)>, Code<Dn(Overhead, 102)>, 250, kEndsUnread),
+    StepTo(68391, Slot::FmsSourceSelector, Code<Up(Overhead, 101)>, Code<Dn(Overhead, 101)>, 250, kEndsUnread),
+    StepTo(68389, Slot::RadioNavSourceSelector, Code<Up(Overhead, 103)>, Code<Dn(Overhead, 103)>, 250, kEndsUnread),
 };
 // clang-format on
 
 // ---- Targets and sequences ----------------------------------------------------
-
-using Action = void (*)(Server&, std::uint32_t code, std::int32_t value);
-
-struct ActionRow {
-    Codes codes;
-    Action run;
-};
 
 constexpr std::uint32_t kBatteryPause = 300;
 
@@ -315,7 +244,7 @@ void Battery(Server& server, std::uint32_t, std::int32_t value) {
     if (!battery) return;
     if (*battery == 2) {
         Send(server, R(Overhead, 42));
-        server.ports.clock.Sleep(kBatteryPause);
+        Pause(server, kBatteryPause);
     }
     Send(server, R(Overhead, 42));
 }
@@ -378,156 +307,56 @@ void DoorByCode(Server& server, std::uint32_t code, std::int32_t) {
     ToggleChosenDoor(server, kDoorsByCode, static_cast<std::int32_t>(code));
 }
 
-// The simulation-rate event and the ground-services monitor, as on any aircraft.
-void Generic(Server& server, std::uint32_t code, std::int32_t value) {
-    generic::RunCommand(server, code, value);
-}
-
 // No event is known for these; an empty calculator text would only be sent
 // for nothing.
 void Nothing(Server&, std::uint32_t, std::int32_t) {}
 
+// 66720's control, but off for every value below 1, negative ones included.
+void OnFromOne(Server& server, std::uint32_t, std::int32_t value) {
+    Send(server, value >= 1 ? L(Overhead, 82) : R(Overhead, 82));
+}
+
+// On: two clicks, whatever the switch shows; off: one, from its position 2 only.
+void StrobeTwiceOn(Server& server, std::uint32_t, std::int32_t value) {
+    if (value == 0) {
+        const std::optional<std::int32_t> strobe = ReadInt(server, Slot::StrobeLightSwitch);
+        if (strobe == 2) Send(server, R(ExtLights, 7));
+        return;
+    }
+    Send(server, L(ExtLights, 7));
+    Send(server, L(ExtLights, 7));
+}
+
 // clang-format off
-constexpr ActionRow kActions[] = {
-    {{66241}, Battery},
-    {{66037}, SpeedTarget},
-    {{65595, 65698}, Flaps},
-    {{68097}, FireTest},
-    {{68656}, Chronograph},
-    {{68849}, EngineSync},
-    {{66389}, DoorByNumber},
-    {{68368, 68369}, DoorByCode},
-    {{68374, 68375}, DoorByCode},
-    {{68525}, DoorByCode},
-    {{65789, 69109}, Generic},
-    {{68020, 68021}, Nothing},
-    {{68348, 68349}, Nothing},
+constexpr SpecialRow kSpecialRows[] = {
+    {66241, Battery},
+    {66037, SpeedTarget},
+    {65595, Flaps}, {65698, Flaps},
+    {68097, FireTest},
+    {68656, Chronograph},
+    {68849, EngineSync},
+    {66389, DoorByNumber},
+    {68368, DoorByCode}, {68369, DoorByCode}, {68374, DoorByCode}, {68375, DoorByCode}, {68525, DoorByCode},
+    {68718, OnFromOne},
+    {68266, StrobeTwiceOn},
+    {68020, Nothing}, {68021, Nothing},
+    {68348, Nothing}, {68349, Nothing},
     // They would write a variable the Maddog does not have.
-    {{68619, 68620}, Nothing},
+    {68619, Nothing}, {68620, Nothing},
 };
 // clang-format on
 
-// ---- Lookup -------------------------------------------------------------------
+// The simulation-rate event and the ground-services monitor, as on any aircraft.
+constexpr CodeRange kGenericCodes[] = {{65789, 65789}, {69109, 69109}};
 
-constexpr bool Lists(const Codes& codes, std::uint32_t code) {
-    return code != 0 && (codes[0] == code || codes[1] == code);
-}
-
-template <typename Row>
-constexpr const Row* Find(std::span<const Row> rows, std::uint32_t code) {
-    for (const Row& row : rows) {
-        if (Lists(row.codes, code)) return &row;
-    }
-    return nullptr;
-}
-
-constexpr const ThreeWayRow* FindThreeWay(std::uint32_t code) {
-    for (const ThreeWayRow& row : kThreeWay) {
-        if (row.code == code) return &row;
-    }
-    return nullptr;
-}
-
-constexpr int RowsListing(std::uint32_t code) {
-    int rows = 0;
-    for (const auto& row : kPlain) rows += Lists(row.codes, code) ? 1 : 0;
-    for (const auto& row : kChosen) rows += Lists(row.codes, code) ? 1 : 0;
-    for (const auto& row : kToggles) rows += Lists(row.codes, code) ? 1 : 0;
-    for (const auto& row : kThreeWay) rows += row.code == code ? 1 : 0;
-    for (const auto& row : kActions) rows += Lists(row.codes, code) ? 1 : 0;
-    return rows;
-}
-
-template <typename Rows>
-constexpr bool EachCodeOnce(const Rows& rows) {
-    for (const auto& row : rows) {
-        for (std::uint32_t code : row.codes) {
-            if (code != 0 && RowsListing(code) != 1) return false;
-        }
-    }
-    return true;
-}
-static_assert(EachCodeOnce(kPlain) && EachCodeOnce(kChosen) && EachCodeOnce(kToggles) && EachCodeOnce(kActions),
-              "every code in one row");
-static_assert(
-    [] {
-        for (const auto& row : kThreeWay) {
-            if (RowsListing(row.code) != 1) return false;
-        }
-        return true;
-    }(),
-    "every code in one row");
-
-// ---- Running a row ------------------------------------------------------------
-
-void RunPlain(Server& server, const PlainRow& row) {
-    for (std::uint8_t i = 0; i < row.count; ++i) Send(server, row.clicks[i]);
-}
-
-void RunChosen(Server& server, const ChosenRow& row, std::int32_t value) {
-    const bool on = row.offBelowOne ? value >= 1 : value != 0;
-    Send(server, on ? row.on : row.off);
-}
-
-// Whether the switch shows the state in which the click is wanted; nothing
-// when the aircraft has no such variable.
-bool Holds(Server& server, Slot variable, When when) {
-    if (when == When::Never) return false;
-    if (when == When::Always) return true;
-    const std::optional<double> value = ReadKnownSlot(server, variable);
-    if (!value) return false;
-    const std::int32_t p = TruncateToInt32(*value);
-    switch (when) {
-        case When::Above0:
-            return *value > 0.0;
-        case When::Is0:
-            return p == 0;
-        case When::Is1:
-            return p == 1;
-        case When::Is2:
-            return p == 2;
-        case When::AtLeast1:
-            return p >= 1;
-        case When::Never:
-        case When::Always:
-            break;
-    }
-    return false;
-}
-
-void RunToggle(Server& server, const ToggleRow& row, std::int32_t value) {
-    const bool on = value != 0;
-    if (!Holds(server, row.variable, on ? row.onWhen : row.offWhen)) return;
-    const std::uint8_t clicks = on ? row.onClicks : 1;
-    for (std::uint8_t i = 0; i < clicks; ++i) Send(server, on ? row.on : row.off);
-    if (row.pauseAfter > 0) server.ports.clock.Sleep(row.pauseAfter);
-}
-
-void RunThreeWay(Server& server, const ThreeWayRow& row, std::int32_t value) {
-    if (value < 0 || value > 2) return;
-    // Without reading, the end positions are reached in two steps from anywhere.
-    std::int32_t from = value == 0 ? 2 : 0;
-    if (row.readsAlways || value == 1) {
-        const std::optional<std::int32_t> position = ReadInt(server, row.variable);
-        if (!position || *position < 0 || *position > 2) return;
-        from = *position;
-    }
-    const Click step = value > from ? row.up : row.down;
-    for (std::int32_t n = value > from ? value - from : from - value; n > 0; --n) {
-        Send(server, step);
-        if (n > 1) server.ports.clock.Sleep(row.pause);
-    }
-}
+constexpr CommandTables kTables{kGenericCodes, generic::RunCommand, kPlainRows, kSpecialRows};
+static_assert(EveryCodeOnce(kTables), "every code in one row");
 
 }  // namespace
 
 void RunCommand(Server& server, std::uint32_t code, std::int32_t value) {
     if (!bridge::HasBridge(server)) return;
-    if (const PlainRow* row = Find<PlainRow>(kPlain, code)) return RunPlain(server, *row);
-    if (const ChosenRow* row = Find<ChosenRow>(kChosen, code)) return RunChosen(server, *row, value);
-    if (const ToggleRow* row = Find<ToggleRow>(kToggles, code)) return RunToggle(server, *row, value);
-    if (const ThreeWayRow* row = FindThreeWay(code)) return RunThreeWay(server, *row, value);
-    if (const ActionRow* row = Find<ActionRow>(kActions, code)) return row->run(server, code, value);
+    RouteCommand(server, kTables, code, value);
 }
 
 }  // namespace tarvo::adapters::maddog

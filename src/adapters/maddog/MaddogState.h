@@ -1,8 +1,10 @@
 // What the Maddog adapter keeps between commands: the flap requests, the flap
-// steps the snapshot polls hand out, the engine-sync request, and the locks of
-// its worker threads. The locks live as long as the server, so no worker can
-// hold one that has gone.
+// steps the snapshot polls hand out, the engine-sync request, and the locks
+// and lifetime of its worker threads. The locks live as long as the server, so
+// no worker can hold one that has gone.
 #pragma once
+
+#include "adapters/WorkerLifetime.h"
 
 #include <atomic>
 #include <cstdint>
@@ -27,11 +29,11 @@ struct MaddogState {
     std::uint32_t engineSyncServed = 0;
     bool engineSyncWorkerRunning = false;
 
-    // Workers write to the aircraft under this lock and only while the load
-    // they started in is current; Unload raises the load under it, so nothing
-    // of theirs reaches the aircraft afterwards.
-    std::mutex unloadLock;
-    std::atomic<std::uint32_t> load{0};
+    // Workers write to the aircraft only while the load they started in is
+    // current, checked under the unload lock, so nothing of theirs reaches
+    // the aircraft once Unload has returned. After shutdown their clicks still
+    // go out, without their pauses, so no button is left held.
+    WorkerLifetime workers{.unloadCheck = UnloadCheck::UnderLock, .atShutdown = AtShutdown::WritesGoOn};
 
     // Flap lever notches the flap worker asks for and the snapshot polls move.
     std::atomic<std::int32_t> extendSteps{0};

@@ -1,17 +1,21 @@
 #include "adapters/maddog/MaddogWorkers.h"
 
-#include "adapters/Workers.h"
+#include "adapters/Kit.h"
 #include "adapters/maddog/Panel.h"
 #include "base/Convert.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <mutex>
 #include <span>
+#include <utility>
 
 namespace tarvo::adapters::maddog {
 namespace {
+
+using kit::WorkerSteps;
 
 constexpr auto kPriority = platform::ThreadPriority::BelowNormal;
 
@@ -57,34 +61,26 @@ MaddogState& State(Server& server) {
     return server.adapters.maddog;
 }
 
-// A worker's pause: false, possibly early, once the server shuts down or the
-// aircraft it was started for has been unloaded.
-bool Pause(Server& server, std::uint32_t load, std::uint32_t milliseconds) {
-    return WorkerPause(server, milliseconds, State(server).load, load);
+bool Start(Server& server, std::function<void(WorkerSteps&)> body) {
+    return kit::StartWorker(server, State(server).workers, kPriority, std::move(body));
 }
 
-// A worker's write: false, and nothing written, once its aircraft has been unloaded.
-bool WriteFor(Server& server, std::uint32_t load, Click click) {
-    const std::lock_guard<std::mutex> unload(State(server).unloadLock);
-    if (State(server).load != load) return false;
-    Send(server, click);
-    return true;
+bool SendClick(WorkerSteps& steps, Click click) {
+    return steps.Code(ClickCode(click).Text());
 }
 
 // Once the server shuts down the remaining clicks go without their pauses, so
 // no button is left held in the simulator.
-void RunTimedClicks(Server& server, std::uint32_t load, std::span<const TimedClick> clicks) {
+void RunTimedClicks(WorkerSteps& steps, std::span<const TimedClick> clicks) {
     bool pausing = true;
     for (const TimedClick& step : clicks) {
-        if (!WriteFor(server, load, step.click)) return;
-        if (pausing && step.pauseAfter > 0) pausing = Pause(server, load, step.pauseAfter);
+        if (!SendClick(steps, step.click)) return;
+        if (pausing && step.pauseAfter > 0) pausing = steps.Pause(step.pauseAfter);
     }
 }
 
 void StartTimedClicks(Server& server, std::span<const TimedClick> clicks) {
-    const std::uint32_t load = State(server).load;
-    StartWorker(
-        server, [&server, load, clicks] { RunTimedClicks(server, load, clicks); }, kPriority);
+    Start(server, [clicks](WorkerSteps& steps) { RunTimedClicks(steps, clicks); });
 }
 
 // The lever position to the nearest whole number, halves away from zero.
@@ -96,27 +92,28 @@ std::optional<std::int32_t> FlapLever(Server& server) {
 
 // Asks the polls for one more notch, unless the last one has not been spent:
 // with polls slower than the steps, piled-up notches would overshoot.
-bool AskForFlapNotch(Server& server, std::uint32_t load, bool out) {
-    MaddogState& state = State(server);
+bool AskForFlapNotch(WorkerSteps& steps, bool out) {
+    MaddogState& state = State(steps.server);
     const std::lock_guard<std::mutex> queue(state.queueLock);
-    if (state.load != load) return false;
+    if (!steps.Loaded()) return false;
     if (state.extendSteps == 0 && state.retractSteps == 0) (out ? state.extendSteps : state.retractSteps) = 1;
     return true;
 }
 
-void MoveFlaps(Server& server, std::uint32_t load, std::int32_t target) {
-    std::optional<std::int32_t> lever = FlapLever(server);
+void MoveFlaps(WorkerSteps& steps, std::int32_t target) {
+    std::optional<std::int32_t> lever = FlapLever(steps.server);
     // In 64 bits: the lever may read anything, down to the 32-bit minimum.
     if (!lever || std::abs(std::int64_t{target} - *lever) < kFlapCloseEnough) return;
     for (int step = 0; step < kFlapStepsAtMost && *lever != target; ++step) {
-        if (!AskForFlapNotch(server, load, target > *lever)) return;
-        if (!Pause(server, load, kFlapStepMilliseconds)) return;
-        lever = FlapLever(server);
+        if (!AskForFlapNotch(steps, target > *lever)) return;
+        if (!steps.Pause(kFlapStepMilliseconds)) return;
+        lever = FlapLever(steps.server);
         if (!lever) return;
     }
 }
 
-// Serves the requests until none is left, so none waits for a later command.
+// Serves the requests until none is left, so none waits for a later command;
+// each in the load it was asked for in.
 void ServeFlapRequests(Server& server) {
     MaddogState& state = State(server);
     // Waits for an engine-sync movement, which is short, to end.
@@ -134,9 +131,10 @@ void ServeFlapRequests(Server& server) {
             target = state.flapRequests.front();
             state.flapRequests.pop_front();
             // Requests are emptied on unload, so those left belong to the current load.
-            load = state.load;
+            load = state.workers.generation;
         }
-        MoveFlaps(server, load, target);
+        WorkerSteps steps(server, state.workers, load);
+        MoveFlaps(steps, target);
     }
 }
 
@@ -148,14 +146,13 @@ std::optional<std::int32_t> EngineSyncPosition(Server& server) {
     return std::clamp(*knob / kEngineSyncPositionWidth, 0, kEngineSyncLastPosition);
 }
 
-void TurnEngineSyncKnob(Server& server, std::uint32_t load, std::int32_t target) {
-    const std::optional<std::int32_t> knob = EngineSyncPosition(server);
+void TurnEngineSyncKnob(WorkerSteps& steps, std::int32_t target) {
+    const std::optional<std::int32_t> knob = EngineSyncPosition(steps.server);
     if (!knob) return;
     const std::int32_t position = *knob;
     const Click click = target > position ? kEngineSyncUp : kEngineSyncDown;
     for (std::int32_t n = std::abs(target - position); n > 0; --n) {
-        if (!WriteFor(server, load, click)) return;
-        if (!Pause(server, load, kEngineSyncClickMilliseconds)) return;
+        if (!SendClick(steps, click) || !steps.Pause(kEngineSyncClickMilliseconds)) return;
     }
 }
 
@@ -177,9 +174,10 @@ void ServeEngineSync(Server& server) {
             }
             target = state.engineSyncTarget;
             seen = state.engineSyncRequests;
-            load = state.load;
+            load = state.workers.generation;
         }
-        TurnEngineSyncKnob(server, load, target);
+        WorkerSteps steps(server, state.workers, load);
+        TurnEngineSyncKnob(steps, target);
         const std::lock_guard<std::mutex> queue(state.queueLock);
         state.engineSyncServed = std::max(state.engineSyncServed, seen);
     }
@@ -207,8 +205,7 @@ void QueueFlapDetent(Server& server, std::int32_t value) {
         start = !state.flapWorkerRunning;
         state.flapWorkerRunning = true;
     }
-    if (start && !StartWorker(
-                     server, [&server] { ServeFlapRequests(server); }, kPriority)) {
+    if (start && !Start(server, [](WorkerSteps& steps) { ServeFlapRequests(steps.server); })) {
         const std::lock_guard<std::mutex> queue(state.queueLock);
         state.flapRequests.clear();
         state.flapWorkerRunning = false;
@@ -241,8 +238,7 @@ void RequestEngineSync(Server& server, std::int32_t target) {
             state.engineSyncWorkerRunning = start;
         }
     }
-    if (start && !StartWorker(
-                     server, [&server] { ServeEngineSync(server); }, kPriority)) {
+    if (start && !Start(server, [](WorkerSteps& steps) { ServeEngineSync(steps.server); })) {
         const std::lock_guard<std::mutex> queue(state.queueLock);
         state.engineSyncServed = state.engineSyncRequests;
         state.engineSyncWorkerRunning = false;
@@ -260,9 +256,11 @@ void SpendFlapStep(Server& server) {
 
 void StopWorkers(Server& server) {
     MaddogState& state = State(server);
-    const std::lock_guard<std::mutex> unload(state.unloadLock);
+    // The generation raised and the requests forgotten in one step under the
+    // queue lock, under which a serving worker takes its next request and the
+    // generation with it: no request of the aircraft gone runs in the new load.
     const std::lock_guard<std::mutex> queue(state.queueLock);
-    ++state.load;
+    kit::EndWorkers(state.workers);
     state.flapRequests.clear();
     state.engineSyncServed = state.engineSyncRequests;
     state.extendSteps = 0;
