@@ -216,6 +216,39 @@ TEST_F(InibuildsWorkersTest, UnloadStopsARunningDial) {
     EXPECT_EQ(ReceiptCount(), clicks);
 }
 
+// Unloading during a fire test: the held switch is still let go, before the
+// unload returns (the next aircraft's slots are not filled yet), and the test
+// goes no further.
+TEST_F(InibuildsWorkersTest, UnloadLetsTheHeldSwitchGoBeforeItReturns) {
+    LoadA310();
+    Run(69077, 1);
+    fake.clock.SetAutoAdvance(false);
+    std::thread worker([&] { fake.threads.RunNextThread(); });
+    WaitUntil([&] { return ReceiptCount() == 1; });
+    std::atomic<bool> unloaded{false};
+    std::size_t receiptsAtReturn = 0;
+    std::int32_t runningAtReturn = -1;
+    std::thread unload([&] {
+        fake.server.adapters.table.Unload(fake.server);
+        receiptsAtReturn = ReceiptCount();
+        runningAtReturn = fake.server.adapters.inibuilds.workersRunning;
+        unloaded = true;
+    });
+    WaitUntil([&] {
+        fake.clock.Advance(10);
+        return unloaded.load();
+    });
+    unload.join();
+    worker.join();
+    ResumeAutoAdvance();
+    EXPECT_EQ(runningAtReturn, 0);
+    EXPECT_EQ(receiptsAtReturn, 2u);
+    Lines writes;
+    for (const auto& r : module.Receipts()) writes.push_back(r.text + "=" + std::to_string(static_cast<int>(r.value)));
+    EXPECT_EQ(writes, (Lines{"A310_ENG1_SQUIB_TEST=1", "A310_ENG1_SQUIB_TEST=0"}));
+    EXPECT_FALSE(IsA310());
+}
+
 // Shutting down during a fire test: the held switch is let go at once.
 TEST_F(InibuildsWorkersTest, ShutdownLetsTheHeldSwitchGo) {
     LoadA310();
