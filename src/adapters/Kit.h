@@ -63,6 +63,8 @@ enum class Plain : std::uint8_t {
     EventWithValue,  // the event with the value as its data
     EventWithOne,    // the event with data 1
     EventWithZero,   // the event with data 0
+    SetByValue,      // the slot := above0 for a value above 0, else otherwise
+    Code,            // the calculator code text, or variantText while variant(server) holds
 };
 
 struct PlainRow {
@@ -70,6 +72,11 @@ struct PlainRow {
     Plain kind = Plain::SetValue;
     Slot slot = Slot::None;
     std::string_view event;
+    double above0 = 0.0;                       // Plain::SetByValue
+    double otherwise = 0.0;                    // Plain::SetByValue
+    std::string_view text{};                   // Plain::Code
+    std::string_view variantText{};            // Plain::Code: one aircraft's other variant names its own
+    bool (*variant)(const Server&) = nullptr;  // Plain::Code: the other variant is loaded
 };
 
 constexpr PlainRow SetToValue(std::uint32_t code, Slot slot) {
@@ -128,6 +135,20 @@ void Pause(Server& server, std::uint32_t milliseconds);
 // target := value, animation 0.0.
 void Animate(Server& server, Slot animation, Slot target, double value);
 
+// A switch whose two positions depend on the value's sign.
+constexpr PlainRow SetByValue(std::uint32_t code, Slot slot, double above0, double otherwise) {
+    return {code, Plain::SetByValue, slot, {}, above0, otherwise, {}, {}, nullptr};
+}
+// Calculator code, the same on every variant of the aircraft.
+constexpr PlainRow CalculatorCode(std::uint32_t code, std::string_view text) {
+    return {code, Plain::Code, Slot::None, {}, 0.0, 0.0, text, {}, nullptr};
+}
+// Calculator code naming each variant's variables: variantText while variant(server) holds.
+constexpr PlainRow CalculatorCodeByVariant(std::uint32_t code, std::string_view text, std::string_view variantText,
+                                           bool (*variant)(const Server&)) {
+    return {code, Plain::Code, Slot::None, {}, 0.0, 0.0, text, variantText, variant};
+}
+
 // ---- Workers --------------------------------------------------------------------
 
 using adapters::WorkerLifetime;
@@ -150,6 +171,8 @@ public:
     bool Code(std::string_view code);
     bool Event(std::string_view name, std::uint32_t data);
     double Read(Slot slot) const;
+    // A held switch let go: written even once no longer live, so none stays held.
+    void LetGo(Slot slot, double value);
 
     Server& server;
 
@@ -163,6 +186,10 @@ private:
 // once when no thread could be made). False when body will not run.
 bool StartWorker(Server& server, WorkerLifetime& lifetime, platform::ThreadPriority priority,
                  std::function<void(WorkerSteps&)> body, std::atomic<bool>* busy = nullptr);
+
+// At unload, when the workers must be gone before the next aircraft fills the
+// slots: EndWorkers, then up to a second for the running ones to end.
+void EndWorkersAndWait(Server& server, WorkerLifetime& lifetime);
 
 // ---- Queries and panel state --------------------------------------------------
 

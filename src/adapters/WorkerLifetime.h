@@ -10,6 +10,8 @@ namespace tarvo::adapters {
 
 struct WorkerLifetime {
     std::atomic<std::uint32_t> generation{0};
+    // Workers started and not yet ended.
+    std::atomic<std::int32_t> running{0};
 };
 
 }  // namespace tarvo::adapters
