@@ -95,7 +95,7 @@ TEST_F(InibuildsWorkersTest, FireTestsHoldEachTestSwitch) {
               (Lines{"Threads.Start priority=0", "Threads.Start priority=0", "Threads.Start priority=-2",
                      "Threads.Start priority=0", "Threads.Start priority=-1"}));
     RunWorkers();
-    EXPECT_EQ(fake.server.adapters.inibuilds.workersRunning, 0);
+    EXPECT_EQ(fake.server.adapters.inibuilds.workers.running, 0);
 }
 
 // Each knob turns through the octal digits: 12 to 70 is 46 clicks, not 58 or 48.
@@ -204,7 +204,7 @@ TEST_F(InibuildsWorkersTest, UnloadStopsARunningDial) {
     worker.join();
     ResumeAutoAdvance();
     EXPECT_FALSE(IsA310());
-    EXPECT_EQ(fake.server.adapters.inibuilds.workersRunning, 0);
+    EXPECT_EQ(fake.server.adapters.inibuilds.workers.running, 0);
     const std::size_t clicks = ReceiptCount();
     EXPECT_LT(clicks, 10u) << "stopped after a few of its 63 clicks";
     for (const auto& r : module.Receipts()) EXPECT_EQ(r.kind, simworld::WasmModule::Receipt::Kind::Code) << r.text;
@@ -231,7 +231,7 @@ TEST_F(InibuildsWorkersTest, UnloadLetsTheHeldSwitchGoBeforeItReturns) {
     std::thread unload([&] {
         fake.server.adapters.table.Unload(fake.server);
         receiptsAtReturn = ReceiptCount();
-        runningAtReturn = fake.server.adapters.inibuilds.workersRunning;
+        runningAtReturn = fake.server.adapters.inibuilds.workers.running;
         unloaded = true;
     });
     WaitUntil([&] {
