@@ -270,61 +270,32 @@ void SetRunwayTurnoffLights(Server& server, std::uint32_t, std::int32_t value) {
 
 constexpr std::uint32_t kFireHandleMilliseconds = 500;
 
-void PushFireHandle(Server& server, Slot handle, Slot latch) {
-    SetSlot(server, handle, 0.0);
+template <Slot kHandle, Slot kLatch>
+void PushFireHandle(Server& server, std::uint32_t, std::int32_t) {
+    SetSlot(server, kHandle, 0.0);
     Pause(server, kFireHandleMilliseconds);
-    SetSlot(server, latch, 0.0);
+    SetSlot(server, kLatch, 0.0);
 }
-void PullFireHandle(Server& server, Slot handle, Slot latch) {
-    SetSlot(server, latch, 1.0);
+template <Slot kHandle, Slot kLatch>
+void PullFireHandle(Server& server, std::uint32_t, std::int32_t) {
+    SetSlot(server, kLatch, 1.0);
     Pause(server, kFireHandleMilliseconds);
-    SetSlot(server, handle, 1.0);
-}
-void PushEngine1FireHandle(Server& server, std::uint32_t, std::int32_t) {
-    PushFireHandle(server, Slot::Engine1FireButton, Slot::Engine1FireHandleLatch);
-}
-void PushEngine2FireHandle(Server& server, std::uint32_t, std::int32_t) {
-    PushFireHandle(server, Slot::Engine2FireButton, Slot::Engine2FireHandleLatch);
-}
-void PullEngine1FireHandle(Server& server, std::uint32_t, std::int32_t) {
-    PullFireHandle(server, Slot::Engine1FireButton, Slot::Engine1FireHandleLatch);
-}
-void PullEngine2FireHandle(Server& server, std::uint32_t, std::int32_t) {
-    PullFireHandle(server, Slot::Engine2FireButton, Slot::Engine2FireHandleLatch);
+    SetSlot(server, kHandle, 1.0);
 }
 
 // The wiper knobs have three positions, 0 to 2.
-void StepWiper(Server& server, Slot knob, int step) {
-    const double position = ReadSlot(server, knob);
+template <Slot kKnob, int kStep>
+void StepWiper(Server& server, std::uint32_t, std::int32_t) {
+    const double position = ReadSlot(server, kKnob);
     // A reading that is no number (an infinity passes one of the tests) tells
     // nothing of where the knob stands, and is not written back.
     if (!std::isfinite(position)) return;
-    if ((step < 0 && position > 0.0) || (step > 0 && position < 2.0)) SetSlot(server, knob, position + step);
-}
-void CaptainWiperDown(Server& server, std::uint32_t, std::int32_t) {
-    StepWiper(server, Slot::CaptainWiperSelector, -1);
-}
-void CaptainWiperUp(Server& server, std::uint32_t, std::int32_t) {
-    StepWiper(server, Slot::CaptainWiperSelector, +1);
-}
-void FirstOfficerWiperDown(Server& server, std::uint32_t, std::int32_t) {
-    StepWiper(server, Slot::FirstOfficerWiperSelector, -1);
-}
-void FirstOfficerWiperUp(Server& server, std::uint32_t, std::int32_t) {
-    StepWiper(server, Slot::FirstOfficerWiperSelector, +1);
+    if ((kStep < 0 && position > 0.0) || (kStep > 0 && position < 2.0)) SetSlot(server, kKnob, position + kStep);
 }
 
-void TestBothEngineFires(Server& server, std::uint32_t, std::int32_t value) {
-    if (value > 0) StartFireTest(server, FireTest::BothEngines);
-}
-void TestEngine1Fire(Server& server, std::uint32_t, std::int32_t value) {
-    if (value > 0) StartFireTest(server, FireTest::Engine1);
-}
-void TestEngine2Fire(Server& server, std::uint32_t, std::int32_t value) {
-    if (value > 0) StartFireTest(server, FireTest::Engine2);
-}
-void TestApuFire(Server& server, std::uint32_t, std::int32_t value) {
-    if (value > 0) StartFireTest(server, FireTest::Apu);
+template <FireTest kTest>
+void TestFire(Server& server, std::uint32_t, std::int32_t value) {
+    if (value > 0) StartFireTest(server, kTest);
 }
 
 void DialTransponder(Server& server, std::uint32_t, std::int32_t value) {
@@ -366,19 +337,14 @@ void OpenExit(Server& server, std::uint32_t, std::int32_t) {
 }
 
 // A value below 10 is engine 1's loop, 10 and above engine 2's.
-void SelectFireLoop(Server& server, std::int32_t value, Slot engine1, Slot engine2) {
-    constexpr std::int32_t kEngine2 = 10;
-    if (value < kEngine2) {
-        SetSlot(server, engine1, value);
+template <Slot kEngine1, Slot kEngine2>
+void SelectFireLoop(Server& server, std::uint32_t, std::int32_t value) {
+    constexpr std::int32_t kEngine2Values = 10;
+    if (value < kEngine2Values) {
+        SetSlot(server, kEngine1, value);
     } else {
-        SetSlot(server, engine2, value - kEngine2);
+        SetSlot(server, kEngine2, value - kEngine2Values);
     }
-}
-void SelectFireLoopA(Server& server, std::uint32_t, std::int32_t value) {
-    SelectFireLoop(server, value, Slot::Engine1LoopASelector, Slot::Engine2LoopASelector);
-}
-void SelectFireLoopB(Server& server, std::uint32_t, std::int32_t value) {
-    SelectFireLoop(server, value, Slot::Engine1LoopBSelector, Slot::Engine2LoopBSelector);
 }
 
 void SetLandingAndTaxiLights(Server& server, std::uint32_t, std::int32_t value) {
@@ -391,21 +357,11 @@ void SetLandingAndTaxiLights(Server& server, std::uint32_t, std::int32_t value) 
 }
 
 // One position along 2, 1, 0 (down) or 0, 1, 2 (up).
-void StepLandingLight(Server& server, Slot light, double direction) {
-    const double position = ReadSlot(server, light);
-    if (position == 1.0 || position == 1.0 - direction) SetSlot(server, light, position + direction);
-}
-void LeftLandingLightDown(Server& server, std::uint32_t, std::int32_t) {
-    StepLandingLight(server, Slot::LandingLightLeftSwitch, -1);
-}
-void LeftLandingLightUp(Server& server, std::uint32_t, std::int32_t) {
-    StepLandingLight(server, Slot::LandingLightLeftSwitch, +1);
-}
-void RightLandingLightDown(Server& server, std::uint32_t, std::int32_t) {
-    StepLandingLight(server, Slot::LandingLightRightSwitch, -1);
-}
-void RightLandingLightUp(Server& server, std::uint32_t, std::int32_t) {
-    StepLandingLight(server, Slot::LandingLightRightSwitch, +1);
+template <Slot kLight, int kDirection>
+void StepLandingLight(Server& server, std::uint32_t, std::int32_t) {
+    constexpr double direction = kDirection;
+    const double position = ReadSlot(server, kLight);
+    if (position == 1.0 || position == 1.0 - direction) SetSlot(server, kLight, position + direction);
 }
 
 constexpr std::uint32_t kAutopilotPause = 300;
@@ -469,37 +425,24 @@ void TurnIlsKnob(Server& server, std::uint32_t, std::int32_t value) {
 
 constexpr std::uint32_t kSelectorPause = 400;
 
+// 65640 to 65647, in order: VOR 1 then 2, outer then inner knob, anticlockwise then clockwise.
+constexpr std::uint32_t kFirstVorKnob = 65640;
+constexpr std::string_view kVorKnobs[] = {
+    "RMP_VOR1_OUTER_KNOB_TURNED_ANTICLOCKWISE", "RMP_VOR1_OUTER_KNOB_TURNED_CLOCKWISE",
+    "RMP_VOR1_INNER_KNOB_TURNED_ANTICLOCKWISE", "RMP_VOR1_INNER_KNOB_TURNED_CLOCKWISE",
+    "RMP_VOR2_OUTER_KNOB_TURNED_ANTICLOCKWISE", "RMP_VOR2_OUTER_KNOB_TURNED_CLOCKWISE",
+    "RMP_VOR2_INNER_KNOB_TURNED_ANTICLOCKWISE", "RMP_VOR2_INNER_KNOB_TURNED_CLOCKWISE",
+};
+
 // The VOR knobs tune the receiver the navigation selector shows: VOR first.
-void TurnVorKnob(Server& server, Slot selector, std::string_view knob) {
+void TurnVorKnob(Server& server, std::uint32_t code, std::int32_t) {
+    const std::uint32_t knob = code - kFirstVorKnob;
+    const Slot selector = knob < 4 ? Slot::CaptainNavSourceSelector : Slot::FirstOfficerNavSourceSelector;
     if (ReadSlot(server, selector) != 0.0) {
         SetSlot(server, selector, 0.0);
         Pause(server, kSelectorPause);
     }
-    Press(server, knob);
-}
-void Vor1OuterAnticlockwise(Server& server, std::uint32_t, std::int32_t) {
-    TurnVorKnob(server, Slot::CaptainNavSourceSelector, "RMP_VOR1_OUTER_KNOB_TURNED_ANTICLOCKWISE");
-}
-void Vor1OuterClockwise(Server& server, std::uint32_t, std::int32_t) {
-    TurnVorKnob(server, Slot::CaptainNavSourceSelector, "RMP_VOR1_OUTER_KNOB_TURNED_CLOCKWISE");
-}
-void Vor1InnerAnticlockwise(Server& server, std::uint32_t, std::int32_t) {
-    TurnVorKnob(server, Slot::CaptainNavSourceSelector, "RMP_VOR1_INNER_KNOB_TURNED_ANTICLOCKWISE");
-}
-void Vor1InnerClockwise(Server& server, std::uint32_t, std::int32_t) {
-    TurnVorKnob(server, Slot::CaptainNavSourceSelector, "RMP_VOR1_INNER_KNOB_TURNED_CLOCKWISE");
-}
-void Vor2OuterAnticlockwise(Server& server, std::uint32_t, std::int32_t) {
-    TurnVorKnob(server, Slot::FirstOfficerNavSourceSelector, "RMP_VOR2_OUTER_KNOB_TURNED_ANTICLOCKWISE");
-}
-void Vor2OuterClockwise(Server& server, std::uint32_t, std::int32_t) {
-    TurnVorKnob(server, Slot::FirstOfficerNavSourceSelector, "RMP_VOR2_OUTER_KNOB_TURNED_CLOCKWISE");
-}
-void Vor2InnerAnticlockwise(Server& server, std::uint32_t, std::int32_t) {
-    TurnVorKnob(server, Slot::FirstOfficerNavSourceSelector, "RMP_VOR2_INNER_KNOB_TURNED_ANTICLOCKWISE");
-}
-void Vor2InnerClockwise(Server& server, std::uint32_t, std::int32_t) {
-    TurnVorKnob(server, Slot::FirstOfficerNavSourceSelector, "RMP_VOR2_INNER_KNOB_TURNED_CLOCKWISE");
+    Press(server, kVorKnobs[knob]);
 }
 
 void ResetRudderTrim(Server& server, std::uint32_t, std::int32_t) {
@@ -517,64 +460,32 @@ void SetNavAndLogoLights(Server& server, std::uint32_t, std::int32_t value) {
     }
 }
 
-void SetServo(Server& server, std::int32_t value, Slot guard, Slot toggle) {
+template <Slot kGuard, Slot kToggle>
+void SetServo(Server& server, std::uint32_t, std::int32_t value) {
     constexpr std::uint32_t kGuardPause = 500;
-    SetSlot(server, guard, 1.0);
+    SetSlot(server, kGuard, 1.0);
     Pause(server, kGuardPause);
-    SetSlot(server, toggle, value);
+    SetSlot(server, kToggle, value);
     Pause(server, kGuardPause);
-    SetSlot(server, guard, value != 0 ? 0.0 : 1.0);
-}
-void SetBlueServo(Server& server, std::uint32_t, std::int32_t value) {
-    SetServo(server, value, Slot::BlueServoCover, Slot::BlueServoOffSwitch);
-}
-void SetGreenServo(Server& server, std::uint32_t, std::int32_t value) {
-    SetServo(server, value, Slot::GreenServoCover, Slot::GreenServoOffSwitch);
+    SetSlot(server, kGuard, value != 0 ? 0.0 : 1.0);
 }
 
 // An EFIS button toggles what the display shows; it is pressed only when the
 // display is known to show otherwise. The aircraft's display states have no
 // known names, so these slots stay empty on both aircraft.
-struct EfisItem {
-    Slot captainButton;
-    Slot captainShown;
-    Slot firstOfficerButton;
-    Slot firstOfficerShown;
-};
-
-void ShowOnEfis(Server& server, std::int32_t value, const EfisItem& item) {
-    Slot button = item.captainButton;
-    Slot shown = item.captainShown;
+template <Slot kCaptainButton, Slot kCaptainShown, Slot kFirstOfficerButton, Slot kFirstOfficerShown>
+void ShowOnEfis(Server& server, std::uint32_t, std::int32_t value) {
+    Slot button = kCaptainButton;
+    Slot shown = kCaptainShown;
     std::int32_t wanted = value;
     if (wanted == 10 || wanted == 11) {
-        button = item.firstOfficerButton;
-        shown = item.firstOfficerShown;
+        button = kFirstOfficerButton;
+        shown = kFirstOfficerShown;
         wanted -= 10;
     }
     if ((wanted != 0 && wanted != 1) || !IsSlotKnown(server, shown)) return;
     const bool showing = ReadSlot(server, shown) > 0.0;
     if (showing != (wanted == 1)) SetSlot(server, button, 1.0);
-}
-void ShowFixes(Server& server, std::uint32_t, std::int32_t value) {
-    ShowOnEfis(
-        server, value,
-        {Slot::Efis1WaypointButton, Slot::Efis1WaypointLight, Slot::Efis2WaypointButton, Slot::Efis2WaypointLight});
-}
-void ShowAirports(Server& server, std::uint32_t, std::int32_t value) {
-    ShowOnEfis(server, value,
-               {Slot::Efis1AirportButton, Slot::Efis1AirportLight, Slot::Efis2AirportButton, Slot::Efis2AirportLight});
-}
-void ShowVors(Server& server, std::uint32_t, std::int32_t value) {
-    ShowOnEfis(server, value,
-               {Slot::Efis1VorDmeButton, Slot::Efis1VorDmeLight, Slot::Efis2VorDmeButton, Slot::Efis2VorDmeLight});
-}
-void ShowNdbs(Server& server, std::uint32_t, std::int32_t value) {
-    ShowOnEfis(server, value, {Slot::Efis1NdbButton, Slot::Efis1NdbLight, Slot::Efis2NdbButton, Slot::Efis2NdbLight});
-}
-void ShowConstraints(Server& server, std::uint32_t, std::int32_t value) {
-    ShowOnEfis(server, value,
-               {Slot::Efis1ConstraintButton, Slot::Efis1ConstraintLight, Slot::Efis2ConstraintButton,
-                Slot::Efis2ConstraintLight});
 }
 
 void RunChronometer(Server& server, std::uint32_t, std::int32_t value) {
@@ -659,35 +570,46 @@ constexpr SpecialRow kSpecialRows[] = {
     {67939, SelectHeading},          {65725, SelectHeading},
     {65560, SetStrobe},
     {67994, SetRunwayTurnoffLights},
-    {68059, PushEngine1FireHandle},  {68060, PushEngine2FireHandle},
-    {68064, PullEngine1FireHandle},  {68065, PullEngine2FireHandle},
-    {68089, CaptainWiperDown},       {68093, FirstOfficerWiperDown},
-    {68090, CaptainWiperUp},         {68094, FirstOfficerWiperUp},
-    {68097, TestBothEngineFires},
-    {69077, TestEngine1Fire},        {69078, TestEngine2Fire},
-    {68940, TestApuFire},
+    {68059, PushFireHandle<Slot::Engine1FireButton, Slot::Engine1FireHandleLatch>},
+    {68060, PushFireHandle<Slot::Engine2FireButton, Slot::Engine2FireHandleLatch>},
+    {68064, PullFireHandle<Slot::Engine1FireButton, Slot::Engine1FireHandleLatch>},
+    {68065, PullFireHandle<Slot::Engine2FireButton, Slot::Engine2FireHandleLatch>},
+    {68089, StepWiper<Slot::CaptainWiperSelector, -1>},      {68090, StepWiper<Slot::CaptainWiperSelector, +1>},
+    {68093, StepWiper<Slot::FirstOfficerWiperSelector, -1>}, {68094, StepWiper<Slot::FirstOfficerWiperSelector, +1>},
+    {68097, TestFire<FireTest::BothEngines>},
+    {69077, TestFire<FireTest::Engine1>},    {69078, TestFire<FireTest::Engine2>},
+    {68940, TestFire<FireTest::Apu>},
     {68918, DialTransponder},
     {68352, SetAutobrake},
     {68368, OpenExit<0>}, {68369, OpenExit<2>}, {68370, OpenExit<3>}, {68371, OpenExit<4>},
     {68374, OpenExit<5>}, {68375, OpenExit<6>}, {68376, OpenExit<7>},
-    {68397, SelectFireLoopA},        {68976, SelectFireLoopB},
+    {68397, SelectFireLoop<Slot::Engine1LoopASelector, Slot::Engine2LoopASelector>},
+    {68976, SelectFireLoop<Slot::Engine1LoopBSelector, Slot::Engine2LoopBSelector>},
     {66061, SetLandingAndTaxiLights},
-    {68162, LeftLandingLightDown},   {68163, LeftLandingLightUp},
-    {68164, RightLandingLightDown},  {68165, RightLandingLightUp},
+    {68162, StepLandingLight<Slot::LandingLightLeftSwitch, -1>},
+    {68163, StepLandingLight<Slot::LandingLightLeftSwitch, +1>},
+    {68164, StepLandingLight<Slot::LandingLightRightSwitch, -1>},
+    {68165, StepLandingLight<Slot::LandingLightRightSwitch, +1>},
     {67936, DisconnectAutopilots},
     {66080, GearDown},
     {66704, StartApu},
     {66036, StepVerticalSpeed},
     {66067, ArmGroundSpoilers},
     {66447, TurnIlsKnob},
-    {65640, Vor1OuterAnticlockwise}, {65641, Vor1OuterClockwise},
-    {65642, Vor1InnerAnticlockwise}, {65643, Vor1InnerClockwise},
-    {65644, Vor2OuterAnticlockwise}, {65645, Vor2OuterClockwise},
-    {65646, Vor2InnerAnticlockwise}, {65647, Vor2InnerClockwise},
+    {65640, TurnVorKnob}, {65641, TurnVorKnob}, {65642, TurnVorKnob}, {65643, TurnVorKnob},
+    {65644, TurnVorKnob}, {65645, TurnVorKnob}, {65646, TurnVorKnob}, {65647, TurnVorKnob},
     {68843, ResetRudderTrim},
     {66379, SetNavAndLogoLights},
-    {68477, SetBlueServo},           {68478, SetGreenServo},
-    {67975, ShowFixes}, {67976, ShowAirports}, {68543, ShowVors}, {68544, ShowNdbs}, {68545, ShowConstraints},
+    {68477, SetServo<Slot::BlueServoCover, Slot::BlueServoOffSwitch>},
+    {68478, SetServo<Slot::GreenServoCover, Slot::GreenServoOffSwitch>},
+    // An EFIS button toggles what the display shows; it is pressed only when the
+    // display is known to show otherwise. The aircraft's display states have no
+    // known names, so the shown slots stay empty on both aircraft.
+    {67975, ShowOnEfis<Slot::Efis1WaypointButton, Slot::Efis1WaypointLight, Slot::Efis2WaypointButton, Slot::Efis2WaypointLight>},
+    {67976, ShowOnEfis<Slot::Efis1AirportButton, Slot::Efis1AirportLight, Slot::Efis2AirportButton, Slot::Efis2AirportLight>},
+    {68543, ShowOnEfis<Slot::Efis1VorDmeButton, Slot::Efis1VorDmeLight, Slot::Efis2VorDmeButton, Slot::Efis2VorDmeLight>},
+    {68544, ShowOnEfis<Slot::Efis1NdbButton, Slot::Efis1NdbLight, Slot::Efis2NdbButton, Slot::Efis2NdbLight>},
+    {68545, ShowOnEfis<Slot::Efis1ConstraintButton, Slot::Efis1ConstraintLight, Slot::Efis2ConstraintButton, Slot::Efis2ConstraintLight>},
     {67989, RunChronometer},
     {68114, SetTcas},
     {69088, TransferCaptainVhf},     {69089, TransferFirstOfficerVhf},
