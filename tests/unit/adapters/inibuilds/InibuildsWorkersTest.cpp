@@ -249,6 +249,17 @@ TEST_F(InibuildsWorkersTest, UnloadLetsTheHeldSwitchGoBeforeItReturns) {
     EXPECT_FALSE(IsA310());
 }
 
+// A fire test whose worker begins only once the server is shutting down
+// presses nothing, so it has nothing to let go.
+TEST_F(InibuildsWorkersTest, AFireTestBegunAfterShutdownWritesNothing) {
+    LoadA310();
+    Run(69077, 1);
+    fake.server.host.running = false;
+    RunWorkers();
+    EXPECT_EQ(ReceiptCount(), 0u);
+    EXPECT_EQ(fake.server.adapters.inibuilds.workers.running, 0);
+}
+
 // Shutting down during a fire test: the held switch is let go at once.
 TEST_F(InibuildsWorkersTest, ShutdownLetsTheHeldSwitchGo) {
     LoadA310();
