@@ -17,6 +17,8 @@ namespace tarvo::adapters::kit {
 namespace {
 
 constexpr std::uint32_t kAnimationMilliseconds = 300;
+constexpr std::uint32_t kEndPollMilliseconds = 10;
+constexpr std::uint32_t kEndWaitLimitMilliseconds = 1000;
 
 constexpr std::int32_t kMasterCaution = 0x20000000;
 constexpr std::int32_t kMasterWarning = 0x40000000;
@@ -160,7 +162,8 @@ void RunPlainRow(Server& server, const PlainRow& row, std::int32_t value) {
         case Plain::CodeWithFlag:
             return RunCalculatorCode(server, (value != 0 ? "1 " : "0 ") + std::string(row.text));
         case Plain::Code:
-            return RunCalculatorCode(server, row.text);
+            return RunCalculatorCode(server,
+                                     row.variant != nullptr && row.variant(server) ? row.variantText : row.text);
         case Plain::CodeThenOther:
             RunCalculatorCode(server, row.text);
             return RunCalculatorCode(server, row.otherText);
@@ -169,6 +172,8 @@ void RunPlainRow(Server& server, const PlainRow& row, std::int32_t value) {
         case Plain::StepsTo:
         case Plain::StepsToEnds:
             return StepToValue(server, row, value);
+        case Plain::SetByValue:
+            return SetSlot(server, row.slot, value > 0 ? row.above0 : row.otherwise);
     }
 }
 
@@ -235,10 +240,16 @@ double WorkerSteps::Read(Slot slot) const {
     return ReadSlot(server, slot);
 }
 
+void WorkerSteps::LetGo(Slot slot, double value) {
+    SetSlot(server, slot, value);
+}
+
 bool StartWorker(Server& server, WorkerLifetime& lifetime, platform::ThreadPriority priority,
                  std::function<void(WorkerSteps&)> body, std::atomic<bool>* busy) {
     if (busy != nullptr && busy->exchange(true)) return false;
     const std::uint32_t generation = lifetime.generation;
+    // Counted before the thread exists, so an unload that comes first still waits for it.
+    ++lifetime.running;
     const bool started = adapters::StartWorker(
         server,
         [&server, &lifetime, generation, busy, body = std::move(body)] {
@@ -249,13 +260,27 @@ bool StartWorker(Server& server, WorkerLifetime& lifetime, platform::ThreadPrior
                     if (flag != nullptr) *flag = false;
                 }
             } release{busy};
+            // Counted out however the body ends.
+            struct Running {
+                WorkerLifetime& lifetime;
+                ~Running() { --lifetime.running; }
+            } running{lifetime};
             WorkerSteps steps(server, lifetime, generation);
             body(steps);
         },
         priority);
     // No thread: nothing will ever clear the flag but this.
     if (!started && busy != nullptr) *busy = false;
+    if (!started) --lifetime.running;
     return started;
+}
+
+void EndWorkersAndWait(Server& server, WorkerLifetime& lifetime) {
+    EndWorkers(lifetime);
+    for (std::uint32_t waited = 0; lifetime.running > 0 && waited < kEndWaitLimitMilliseconds;
+         waited += kEndPollMilliseconds) {
+        Pause(server, kEndPollMilliseconds);
+    }
 }
 
 // ---- Queries and panel state --------------------------------------------------

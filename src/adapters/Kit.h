@@ -68,12 +68,13 @@ enum class Plain : std::uint8_t {
     SetNumber,        // the slot := the row's number
     SetNumberIfOn,    // the slot := the row's number for a value other than 0, else 0.0
     SetInverted,      // the slot := 0.0 for a value other than 0, else 1.0
+    SetByValue,       // the slot := above0 for a value above 0, else otherwise
     Fire,             // the slot fired as an H: event
     Press,            // the slot pressed (Press below)
     PressToLight,     // the slot pressed when its light (other, lit above 0) shows other than the value asks
     PressToOffLight,  // the same for a light lit for off
     CodeWithFlag,     // calculator code: 1 (a value other than 0) or 0, a space, then the row's text
-    Code,             // the row's calculator code
+    Code,             // the calculator code text, or variantText while variant(server) holds
     CodeThenOther,    // the code, then the other code
     CodeByValue,      // the code for any value but 0, the other for 0, each only while the slot shows its guard
     StepsTo,          // a three-position slot (0 to 2) read and stepped to the value: the code up, the other down
@@ -95,6 +96,10 @@ struct PlainRow {
     Shows guard = Shows::Anything;       // the text's
     Shows otherGuard = Shows::Anything;  // the other text's
     std::uint32_t pause = 0;             // after a code sent by value; between two steps
+    double above0 = 0.0;                       // what SetByValue writes for a value above 0
+    double otherwise = 0.0;                    // and for any other
+    std::string_view variantText{};            // Code: the text on the aircraft's other variant
+    bool (*variant)(const Server&) = nullptr;  // Code: the other variant is loaded
 };
 
 constexpr PlainRow SetToValue(std::uint32_t code, Slot slot) {
@@ -219,6 +224,16 @@ inline constexpr std::uint32_t kPressMilliseconds = 800;
 // did not fill, nothing, and no pause either.
 void Press(Server& server, Slot slot);
 
+// A switch whose two positions depend on the value's sign.
+constexpr PlainRow SetByValue(std::uint32_t code, Slot slot, double above0, double otherwise) {
+    return {.code = code, .kind = Plain::SetByValue, .slot = slot, .above0 = above0, .otherwise = otherwise};
+}
+// Calculator code naming each variant's variables: variantText while variant(server) holds.
+constexpr PlainRow RunCodeByVariant(std::uint32_t code, std::string_view text, std::string_view variantText,
+                                           bool (*variant)(const Server&)) {
+    return {.code = code, .kind = Plain::Code, .text = text, .variantText = variantText, .variant = variant};
+}
+
 // ---- Workers --------------------------------------------------------------------
 
 using adapters::WorkerLifetime;
@@ -245,6 +260,8 @@ public:
     double Read(Slot slot) const;
     // Not unloaded since the worker started, shutting down or not.
     bool Loaded() const;
+    // A held switch let go: written even once no longer live, so none stays held.
+    void LetGo(Slot slot, double value);
 
     Server& server;
 
@@ -262,6 +279,10 @@ private:
 // once when no thread could be made). False when body will not run.
 bool StartWorker(Server& server, WorkerLifetime& lifetime, platform::ThreadPriority priority,
                  std::function<void(WorkerSteps&)> body, std::atomic<bool>* busy = nullptr);
+
+// At unload, when the workers must be gone before the next aircraft fills the
+// slots: EndWorkers, then up to a second for the running ones to end.
+void EndWorkersAndWait(Server& server, WorkerLifetime& lifetime);
 
 // ---- Queries and panel state --------------------------------------------------
 

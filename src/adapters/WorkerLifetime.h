@@ -22,6 +22,8 @@ struct WorkerLifetime {
     UnloadCheck unloadCheck = UnloadCheck::Unlocked;
     AtShutdown atShutdown = AtShutdown::StopWrites;
     mutable std::mutex unloadLock{};
+    // Workers started and not yet ended.
+    std::atomic<std::int32_t> running{0};
 };
 
 }  // namespace tarvo::adapters

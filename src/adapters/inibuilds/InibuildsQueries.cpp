@@ -1,70 +1,62 @@
 // Single values by query code: the aircraft's variables, a few simulator
 // records, the generic answers, and conditions on the variables.
-#include "adapters/RowCodes.h"
+#include "adapters/Kit.h"
 #include "adapters/generic/GenericAdapter.h"
 #include "adapters/inibuilds/Inibuilds.h"
-#include "adapters/inibuilds/InibuildsActions.h"
 #include "base/Convert.h"
+#include "bridge/Registry.h"
 #include "protocol/Records.h"
 #include "sim/SessionState.h"
-
-#include <algorithm>
-#include <array>
-#include <cstring>
 
 namespace tarvo::adapters::inibuilds {
 namespace {
 
-enum class Source : std::uint8_t {
-    Lvar,       // the variable as a double
-    LvarInt32,  // the variable truncated to a 32-bit integer
-    Record,     // a field of a simulator record, as a double
-    Generic,    // the generic adapter's answer
-    Condition,  // 1.0 when the condition holds, else nothing
-};
+using namespace kit;
 
-enum class Test : std::uint8_t {
-    None,
-    BothZero,       // both slots read 0 (the second is left out when the aircraft lacks it)
-    EitherAbove0,   // either slot reads above 0
-    AtMost1,        // reads 1 or less
-    Zero,           // reads exactly 0
-    TruncatedZero,  // reads 0 once truncated to an integer
-    Above0,         // reads above 0
-};
+template <Slot kSlot>
+void Int32Of(Server& server, link::ValueQuery& query) {
+    WriteInt32(query, Truncated(server, kSlot));
+}
 
-struct QueryRow {
-    std::uint16_t code;
-    Source source;
-    Slot slot = Slot::None;
-    Slot second = Slot::None;
-    Test test = Test::None;
-    sim::RecordId record = sim::kFlightRecord;
-    std::uint8_t field = 0;
-};
+// A condition is answered only on variables the aircraft has: an unknown one
+// reads 0.0, which would say "off" or "on" for a switch nobody looked at.
+// 1.0 when it holds, else nothing.
+template <Slot kSlot, bool (*kHolds)(double)>
+void When(Server& server, link::ValueQuery& query) {
+    if (IsSlotKnown(server, kSlot) && kHolds(ReadSlot(server, kSlot))) WriteDouble(query, 1.0);
+}
 
-constexpr QueryRow Lvar(std::uint16_t code, Slot slot) {
-    return {code, Source::Lvar, slot};
+bool AtMost1(double value) {
+    return value <= 1.0;
 }
-constexpr QueryRow Int32(std::uint16_t code, Slot slot) {
-    return {code, Source::LvarInt32, slot};
+bool IsZero(double value) {
+    return value == 0.0;
 }
-constexpr QueryRow Sys(std::uint16_t code, std::uint8_t field) {
-    return {code, Source::Record, Slot::None, Slot::None, Test::None, sim::kSystemsRecord, field};
+bool TruncatesToZero(double value) {
+    return TruncateToInt32(value) == 0;
 }
-constexpr QueryRow Eng(std::uint16_t code, std::uint8_t field) {
-    return {code, Source::Record, Slot::None, Slot::None, Test::None, sim::kEngineRecord, field};
+bool IsAbove0(double value) {
+    return value > 0.0;
 }
-constexpr QueryRow Generic(std::uint16_t code) {
-    return {code, Source::Generic};
+
+// The right light is left out when the aircraft lacks it.
+void BothLandingLightsOff(Server& server, link::ValueQuery& query) {
+    if (!IsSlotKnown(server, Slot::LandingLightLeftSwitch)) return;
+    if (ReadSlot(server, Slot::LandingLightLeftSwitch) == 0.0 &&
+        (!IsSlotKnown(server, Slot::LandingLightRightSwitch) ||
+         ReadSlot(server, Slot::LandingLightRightSwitch) == 0.0)) {
+        WriteDouble(query, 1.0);
+    }
 }
-constexpr QueryRow When(std::uint16_t code, Test test, Slot slot, Slot second = Slot::None) {
-    return {code, Source::Condition, slot, second, test};
+
+void AnAutopilotEngaged(Server& server, link::ValueQuery& query) {
+    if (!IsSlotKnown(server, Slot::Autopilot1Light)) return;
+    if (Above0(server, Slot::Autopilot1Light) || Above0(server, Slot::Autopilot2Light)) WriteDouble(query, 1.0);
 }
 
 // The variable of each slot, per aircraft, is in the discovery list.
 // clang-format off
-constexpr QueryRow kQueries[] = {
+constexpr QueryRow kRows[] = {
     Lvar(1085, Slot::Ir1ModeSelector),
     Lvar(1544, Slot::GreenDotSpeedValue),
     Lvar(1545, Slot::SSpeedValue),
@@ -168,15 +160,15 @@ constexpr QueryRow kQueries[] = {
     Lvar(1358, Slot::HydraulicYellowPtuSwitch),
     Lvar(1376, Slot::Engine1HighPressureValveSwitch),
     Lvar(1377, Slot::Engine2HighPressureValveSwitch),
-    Int32(308, Slot::FuelCrossfeedSwitch),
-    Int32(743, Slot::AutobrakeLevelValue),
-    Sys(10,   23),  // LIGHT PANEL
-    Sys(11,   9),   // LIGHT STROBE
-    Eng(563,  4),   // GENERAL ENG STARTER:1
-    Eng(573,  5),   // GENERAL ENG STARTER:2
-    Sys(622,  21),  // LIGHT RECOGNITION
-    Sys(975,  26),  // APU PCT RPM
-    Eng(1301, 4),   // GENERAL ENG STARTER:1
+    Computed(308, Int32Of<Slot::FuelCrossfeedSwitch>),
+    Computed(743, Int32Of<Slot::AutobrakeLevelValue>),
+    State(10,   sim::kSystemsRecord, 23),  // LIGHT PANEL
+    State(11,   sim::kSystemsRecord, 9),   // LIGHT STROBE
+    State(563,  sim::kEngineRecord, 4),   // GENERAL ENG STARTER:1
+    State(573,  sim::kEngineRecord, 5),   // GENERAL ENG STARTER:2
+    State(622,  sim::kSystemsRecord, 21),  // LIGHT RECOGNITION
+    State(975,  sim::kSystemsRecord, 26),  // APU PCT RPM
+    State(1301, sim::kEngineRecord, 4),   // GENERAL ENG STARTER:1
     Generic(16),   Generic(23),   Generic(38),   Generic(60),   Generic(71),   Generic(72),   Generic(75),
     Generic(76),   Generic(82),   Generic(86),   Generic(128),  Generic(163),  Generic(304),  Generic(305),
     Generic(331),  Generic(332),  Generic(333),  Generic(334),  Generic(336),  Generic(341),  Generic(343),
@@ -184,70 +176,24 @@ constexpr QueryRow kQueries[] = {
     Generic(1773), Generic(1774), Generic(1775), Generic(1776), Generic(1777), Generic(1778), Generic(1779),
     Generic(1780), Generic(1781), Generic(1782), Generic(1783), Generic(1784), Generic(1785), Generic(1786),
     Generic(1787), Generic(1788), Generic(1789), Generic(1790), Generic(1610),
-    When(14,   Test::BothZero,      Slot::LandingLightLeftSwitch, Slot::LandingLightRightSwitch),
-    When(103,  Test::EitherAbove0,  Slot::Autopilot1Light, Slot::Autopilot2Light),
-    When(369,  Test::AtMost1,       Slot::NoseLightSwitch),
-    When(619,  Test::AtMost1,       Slot::NavLightSwitch),
-    When(620,  Test::Zero,          Slot::NavLightSwitch),
-    When(949,  Test::TruncatedZero, Slot::BrakeSystemSelector),
-    When(1053, Test::Above0,        Slot::ApuStartAvailLight),
-    When(1072, Test::Zero,          Slot::GalleyCabinSwitch),
+    Computed(14, BothLandingLightsOff),
+    Computed(103, AnAutopilotEngaged),
+    Computed(369, When<Slot::NoseLightSwitch, AtMost1>),
+    Computed(619, When<Slot::NavLightSwitch, AtMost1>),
+    Computed(620, When<Slot::NavLightSwitch, IsZero>),
+    Computed(949, When<Slot::BrakeSystemSelector, TruncatesToZero>),
+    Computed(1053, When<Slot::ApuStartAvailLight, IsAbove0>),
+    Computed(1072, When<Slot::GalleyCabinSwitch, IsZero>),
 };
 // clang-format on
 
-static_assert(CodesAreDistinct(kQueries), "a query code has one row");
-
-// A condition is answered only on variables the aircraft has: an unknown one
-// reads 0.0, which would say "off" or "on" for a switch nobody looked at.
-bool Holds(Server& server, const QueryRow& row) {
-    if (!IsSlotKnown(server, row.slot)) return false;
-    const double value = ReadSlot(server, row.slot);
-    switch (row.test) {
-        case Test::None:
-            return false;
-        case Test::BothZero:
-            return value == 0.0 && (!IsSlotKnown(server, row.second) || ReadSlot(server, row.second) == 0.0);
-        case Test::EitherAbove0:
-            return value > 0.0 || ReadSlot(server, row.second) > 0.0;
-        case Test::AtMost1:
-            return value <= 1.0;
-        case Test::Zero:
-            return value == 0.0;
-        case Test::TruncatedZero:
-            return TruncateToInt32(value) == 0;
-        case Test::Above0:
-            return value > 0.0;
-    }
-    return false;
-}
-
-void Answer(link::ValueQuery& query, double value) {
-    std::memcpy(query.value.data(), &value, sizeof value);
-}
-void Answer(link::ValueQuery& query, std::int32_t value) {
-    std::memcpy(query.value.data(), &value, sizeof value);
-}
+static_assert(EveryQueryCodeOnce(kRows), "a query code has one row");
 
 }  // namespace
 
 void QueryValue(Server& server, link::ValueQuery& query) {
     if (!bridge::HasBridge(server)) return;
-    const auto row =
-        std::find_if(std::begin(kQueries), std::end(kQueries), [&](const QueryRow& r) { return r.code == query.code; });
-    if (row == std::end(kQueries)) return;
-    switch (row->source) {
-        case Source::Lvar:
-            return Answer(query, ReadSlot(server, row->slot));
-        case Source::LvarInt32:
-            return Answer(query, TruncateToInt32(ReadSlot(server, row->slot)));
-        case Source::Record:
-            return Answer(query, static_cast<double>(server.session.records[row->record].Int32(row->field)));
-        case Source::Generic:
-            return generic::QueryValue(server, query);
-        case Source::Condition:
-            if (Holds(server, *row)) Answer(query, 1.0);
-            return;
-    }
+    AnswerQuery(server, kRows, generic::QueryValue, query);
 }
 
 }  // namespace tarvo::adapters::inibuilds

@@ -2,6 +2,8 @@
 // aircraft is loaded, and its worker threads.
 #pragma once
 
+#include "adapters/WorkerLifetime.h"
+
 #include <atomic>
 #include <cstdint>
 #include <mutex>
@@ -12,11 +14,9 @@ struct InibuildsState {
     // The loaded aircraft is the A310 (its own names were found), not the A300;
     // it picks the calculator code. Cleared at each discovery pass and at unload.
     std::atomic<bool> a310Flag{false};
-    // Raised by unload: a worker started before it stops at its next step, so
-    // it cannot write into slots that the next aircraft fills.
-    std::atomic<std::uint32_t> generation{0};
-    // Fire tests and transponder dials still running.
-    std::atomic<std::int32_t> workersRunning{0};
+    // The fire tests and transponder dials: unload ends them and waits for
+    // them, so none writes into slots that the next aircraft fills.
+    WorkerLifetime workers{.atShutdown = AtShutdown::WritesGoOn};
     // One transponder dialling at a time: two at once would mix their clicks.
     std::mutex transponderDial;
     // Dials that ran to their end, and the code the last of them left on the

@@ -1,6 +1,6 @@
 #include "adapters/inibuilds/InibuildsWorkers.h"
 
-#include "adapters/Workers.h"
+#include "adapters/Kit.h"
 #include "adapters/inibuilds/InibuildsActions.h"
 #include "sim/SessionState.h"
 
@@ -13,35 +13,7 @@
 namespace tarvo::adapters::inibuilds {
 namespace {
 
-constexpr std::uint32_t kStopPollMilliseconds = 10;
-constexpr std::uint32_t kStopWaitLimitMilliseconds = 1000;
-
-// A worker's pause; false, possibly early, once it should stop: the adapter
-// was unloaded since it started, or the server shuts down.
-bool Pause(Server& server, std::uint32_t generation, std::uint32_t milliseconds) {
-    return WorkerPause(server, milliseconds, server.adapters.inibuilds.generation, generation);
-}
-
-// Counts the worker out however its body ends.
-struct Running {
-    explicit Running(Server& server) : server(server) {}
-    ~Running() { --server.adapters.inibuilds.workersRunning; }
-    Server& server;
-};
-
-template <typename Body>
-void Start(Server& server, platform::ThreadPriority priority, Body body) {
-    const std::uint32_t generation = server.adapters.inibuilds.generation;
-    ++server.adapters.inibuilds.workersRunning;
-    const bool started = StartWorker(
-        server,
-        [&server, generation, body] {
-            const Running running(server);
-            if (server.adapters.inibuilds.generation == generation) body(generation);
-        },
-        priority);
-    if (!started) --server.adapters.inibuilds.workersRunning;
-}
+using kit::WorkerSteps;
 
 // ---- Fire tests ------------------------------------------------------------------------
 
@@ -65,13 +37,13 @@ constexpr TestStep kBothEnginesTest[] = {
 };
 // clang-format on
 
-void RunFireTest(Server& server, std::uint32_t generation, std::span<const TestStep> steps) {
-    for (const TestStep& step : steps) {
-        SetSlot(server, step.test, 1.0);
-        const bool held = Pause(server, generation, step.hold);
+void RunFireTest(WorkerSteps& steps, std::span<const TestStep> tests) {
+    for (const TestStep& step : tests) {
+        if (!steps.Set(step.test, 1.0)) return;
+        const bool held = steps.Pause(step.hold);
         // A stopped test still lets its switch go.
-        SetSlot(server, step.test, 0.0);
-        if (!held || !Pause(server, generation, step.pauseAfter)) return;
+        steps.LetGo(step.test, 0.0);
+        if (!held || !steps.Pause(step.pauseAfter)) return;
     }
 }
 
@@ -103,12 +75,11 @@ constexpr Knob kOuterKnob{"TRANSPONDER_OUTER_KNOB_TURNED_CLOCKWISE", "TRANSPONDE
 constexpr Knob kInnerKnob{"TRANSPONDER_INNER_KNOB_TURNED_CLOCKWISE", "TRANSPONDER_INNER_KNOB_TURNED_ANTICLOCKWISE"};
 
 // False when the worker should stop.
-bool Turn(Server& server, std::uint32_t generation, const Knob& knob, std::int32_t clicks) {
+bool Turn(WorkerSteps& steps, const Knob& knob, std::int32_t clicks) {
     const std::string_view name = clicks > 0 ? knob.clockwise : knob.anticlockwise;
     for (std::int32_t i = 0; i < std::abs(clicks); ++i) {
-        const std::string prefix = IsA310(server) ? "A310_" : "INI_";
-        RunCalculatorCode(server, "1 (>L:" + prefix + std::string(name) + ")");
-        if (!Pause(server, generation, kClickPause)) return false;
+        const std::string prefix = IsA310(steps.server) ? "A310_" : "INI_";
+        if (!steps.Code("1 (>L:" + prefix + std::string(name) + ")") || !steps.Pause(kClickPause)) return false;
     }
     return true;
 }
@@ -118,28 +89,30 @@ constexpr std::size_t kTransponderCode = 13;
 
 // shown: the code the simulator showed when the dial was asked for (the
 // records belong to the main thread); completed: the dials ended by then.
-void DialTransponder(Server& server, std::uint32_t generation, std::int32_t shown, std::uint32_t completed,
-                     std::int32_t code) {
-    InibuildsState& state = server.adapters.inibuilds;
+void DialTransponder(WorkerSteps& steps, std::int32_t shown, std::uint32_t completed, std::int32_t code) {
+    InibuildsState& state = steps.server.adapters.inibuilds;
     const std::lock_guard<std::mutex> dial(state.transponderDial);
     // Waited for another dial: the adapter may have been unloaded meanwhile.
-    if (!Pause(server, generation, 0)) return;
+    if (!steps.Live()) return;
     if (state.dialsCompleted != completed) shown = state.lastDialledCode;
     const auto from = Positions(shown);
     const auto to = Positions(code);
     if (!from || !to) {
-        server.log.Write("Transponder shows code " + std::to_string(shown) + ", which cannot be dialled from");
+        steps.server.log.Write("Transponder shows code " + std::to_string(shown) + ", which cannot be dialled from");
         return;
     }
-    if (!Turn(server, generation, kOuterKnob, to->outer - from->outer)) return;
-    if (!Pause(server, generation, kBetweenKnobs)) return;
-    if (!Turn(server, generation, kInnerKnob, to->inner - from->inner)) return;
+    if (!Turn(steps, kOuterKnob, to->outer - from->outer) || !steps.Pause(kBetweenKnobs) ||
+        !Turn(steps, kInnerKnob, to->inner - from->inner)) {
+        return;
+    }
     state.lastDialledCode = code;
     ++state.dialsCompleted;
-    if (!Pause(server, generation, kTcasPause)) return;
-    SetSlot(server, Slot::TransponderModeSelector, 2.0);
-    if (!Pause(server, generation, kTcasPause)) return;
-    SetSlot(server, Slot::TcasAltitudeSourceSelector, 1.0);
+    (void)(steps.Pause(kTcasPause) && steps.Set(Slot::TransponderModeSelector, 2.0) && steps.Pause(kTcasPause) &&
+           steps.Set(Slot::TcasAltitudeSourceSelector, 1.0));
+}
+
+void Start(Server& server, platform::ThreadPriority priority, std::function<void(WorkerSteps&)> body) {
+    kit::StartWorker(server, server.adapters.inibuilds.workers, priority, std::move(body));
 }
 
 }  // namespace
@@ -162,7 +135,7 @@ void StartFireTest(Server& server, FireTest test) {
             priority = platform::ThreadPriority::Lowest;
             break;
     }
-    Start(server, priority, [&server, steps](std::uint32_t generation) { RunFireTest(server, generation, steps); });
+    Start(server, priority, [steps](WorkerSteps& worker) { RunFireTest(worker, steps); });
 }
 
 bool IsSquawkCode(std::int32_t code) {
@@ -177,18 +150,8 @@ void StartTransponderDial(Server& server, std::int32_t code) {
     const std::int32_t shown = server.session.records[sim::kAutopilotRecord].Int32(kTransponderCode);
     const std::uint32_t completed = server.adapters.inibuilds.dialsCompleted;
     // The code goes with its thread: a later dial must not change one under way.
-    Start(server, platform::ThreadPriority::BelowNormal, [&server, shown, completed, code](std::uint32_t generation) {
-        DialTransponder(server, generation, shown, completed, code);
-    });
-}
-
-void StopWorkers(Server& server) {
-    InibuildsState& state = server.adapters.inibuilds;
-    ++state.generation;
-    for (std::uint32_t waited = 0; state.workersRunning > 0 && waited < kStopWaitLimitMilliseconds;
-         waited += kStopPollMilliseconds) {
-        server.ports.clock.Sleep(kStopPollMilliseconds);
-    }
+    Start(server, platform::ThreadPriority::BelowNormal,
+          [shown, completed, code](WorkerSteps& steps) { DialTransponder(steps, shown, completed, code); });
 }
 
 }  // namespace tarvo::adapters::inibuilds

@@ -18,8 +18,4 @@ bool IsSquawkCode(std::int32_t code);
 // (main thread), or from where the dial before it left them.
 void StartTransponderDial(Server& server, std::int32_t code);
 
-// The workers still running stop at their next step; returns once they have
-// ended, or after a second at most.
-void StopWorkers(Server& server);
-
 }  // namespace tarvo::adapters::inibuilds

@@ -95,7 +95,7 @@ TEST_F(InibuildsWorkersTest, FireTestsHoldEachTestSwitch) {
               (Lines{"Threads.Start priority=0", "Threads.Start priority=0", "Threads.Start priority=-2",
                      "Threads.Start priority=0", "Threads.Start priority=-1"}));
     RunWorkers();
-    EXPECT_EQ(fake.server.adapters.inibuilds.workersRunning, 0);
+    EXPECT_EQ(fake.server.adapters.inibuilds.workers.running, 0);
 }
 
 // Each knob turns through the octal digits: 12 to 70 is 46 clicks, not 58 or 48.
@@ -204,7 +204,7 @@ TEST_F(InibuildsWorkersTest, UnloadStopsARunningDial) {
     worker.join();
     ResumeAutoAdvance();
     EXPECT_FALSE(IsA310());
-    EXPECT_EQ(fake.server.adapters.inibuilds.workersRunning, 0);
+    EXPECT_EQ(fake.server.adapters.inibuilds.workers.running, 0);
     const std::size_t clicks = ReceiptCount();
     EXPECT_LT(clicks, 10u) << "stopped after a few of its 63 clicks";
     for (const auto& r : module.Receipts()) EXPECT_EQ(r.kind, simworld::WasmModule::Receipt::Kind::Code) << r.text;
@@ -214,6 +214,53 @@ TEST_F(InibuildsWorkersTest, UnloadStopsARunningDial) {
     fake.server.adapters.table.Unload(fake.server);
     RunWorkers();
     EXPECT_EQ(ReceiptCount(), clicks);
+}
+
+// Unloading during a fire test: the held switch is still let go, before the
+// unload returns (the next aircraft's slots are not filled yet), and the test
+// goes no further.
+TEST_F(InibuildsWorkersTest, UnloadLetsTheHeldSwitchGoBeforeItReturns) {
+    LoadA310();
+    Run(69077, 1);
+    fake.clock.SetAutoAdvance(false);
+    std::thread worker([&] { fake.threads.RunNextThread(); });
+    WaitUntil([&] { return ReceiptCount() == 1; });
+    std::atomic<bool> unloaded{false};
+    std::size_t receiptsAtReturn = 0;
+    std::int32_t runningAtReturn = -1;
+    std::thread unload([&] {
+        fake.server.adapters.table.Unload(fake.server);
+        receiptsAtReturn = ReceiptCount();
+        runningAtReturn = fake.server.adapters.inibuilds.workers.running;
+        unloaded = true;
+    });
+    WaitUntil([&] {
+        fake.clock.Advance(10);
+        return unloaded.load();
+    });
+    unload.join();
+    worker.join();
+    ResumeAutoAdvance();
+    EXPECT_EQ(runningAtReturn, 0);
+    EXPECT_EQ(receiptsAtReturn, 2u);
+    Lines writes;
+    for (const auto& r : module.Receipts()) writes.push_back(r.text + "=" + std::to_string(static_cast<int>(r.value)));
+    EXPECT_EQ(writes, (Lines{"A310_ENG1_SQUIB_TEST=1", "A310_ENG1_SQUIB_TEST=0"}));
+    EXPECT_FALSE(IsA310());
+}
+
+// A fire test whose worker begins only once the server is shutting down
+// still presses its first switch and lets it go, without the pauses: the
+// writes go on at shutdown, so no switch is left held.
+TEST_F(InibuildsWorkersTest, AFireTestBegunAfterShutdownPressesAndLetsGoWithoutPausing) {
+    LoadA310();
+    Run(69077, 1);
+    fake.server.host.running = false;
+    RunWorkers();
+    Lines writes;
+    for (const auto& r : module.Receipts()) writes.push_back(r.text + "=" + std::to_string(static_cast<int>(r.value)));
+    EXPECT_EQ(writes, (Lines{"A310_ENG1_SQUIB_TEST=1", "A310_ENG1_SQUIB_TEST=0"}));
+    EXPECT_EQ(fake.server.adapters.inibuilds.workers.running, 0);
 }
 
 // Shutting down during a fire test: the held switch is let go at once.
