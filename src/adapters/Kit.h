@@ -89,13 +89,13 @@ struct PlainRow {
     Plain kind = Plain::SetValue;
     Slot slot = Slot::None;
     std::string_view event{};
-    Slot other = Slot::None;             // the light that PressToLight and PressToOffLight read
-    double number = 0.0;                 // what SetNumber and SetNumberIfOn write
-    std::string_view text{};             // calculator code; an empty one is not sent
-    std::string_view otherText{};        // the value 0's code, the second code, or the step down
-    Shows guard = Shows::Anything;       // the text's
-    Shows otherGuard = Shows::Anything;  // the other text's
-    std::uint32_t pause = 0;             // after a code sent by value; between two steps
+    Slot other = Slot::None;                   // the light that PressToLight and PressToOffLight read
+    double number = 0.0;                       // what SetNumber and SetNumberIfOn write
+    std::string_view text{};                   // calculator code; an empty one is not sent
+    std::string_view otherText{};              // the value 0's code, the second code, or the step down
+    Shows guard = Shows::Anything;             // the text's
+    Shows otherGuard = Shows::Anything;        // the other text's
+    std::uint32_t pause = 0;                   // after a code sent by value; between two steps
     double above0 = 0.0;                       // what SetByValue writes for a value above 0
     double otherwise = 0.0;                    // and for any other
     std::string_view variantText{};            // Code: the text on the aircraft's other variant
@@ -230,7 +230,7 @@ constexpr PlainRow SetByValue(std::uint32_t code, Slot slot, double above0, doub
 }
 // Calculator code naming each variant's variables: variantText while variant(server) holds.
 constexpr PlainRow RunCodeByVariant(std::uint32_t code, std::string_view text, std::string_view variantText,
-                                           bool (*variant)(const Server&)) {
+                                    bool (*variant)(const Server&)) {
     return {.code = code, .kind = Plain::Code, .text = text, .variantText = variantText, .variant = variant};
 }
 

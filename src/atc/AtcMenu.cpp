@@ -26,7 +26,7 @@ constexpr std::uint32_t kMenuKeys = 10;
 // and memory that merely looks like a menu must not keep the walk (on the main
 // thread, for 39191) going.
 constexpr std::size_t kMaxEntries = 16;
-constexpr std::size_t kMenuTextLimit = 539;        // a 540-byte buffer with its NUL
+constexpr std::size_t kMenuTextLimit = 539;  // a 540-byte buffer with its NUL
 constexpr std::int32_t kRepeatNoticeReads = 20;
 constexpr std::uint32_t kFirstPhrase = 64704;
 constexpr std::uint32_t kLastPhrase = 64914;
@@ -36,7 +36,9 @@ constexpr std::uint64_t kAtcTextKind = 612;
 constexpr std::uint32_t kSendTimeoutMilliseconds = 4000;
 constexpr std::int32_t kExternalLineMode = 2;
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // An entry's text, or nullopt when it cannot be read whole.
 std::optional<std::string> ReadEntry(Server& server, std::uint64_t address, std::size_t index) {
@@ -59,7 +61,9 @@ std::optional<char> ReadFirstCharacter(Server& server, std::uint64_t address, st
 }
 
 // Digit, blank, hyphen, blank, wording.
-bool IsValidEntry(std::string_view entry) { return entry.size() >= 3 && IsDigit(entry[0]) && entry[2] == '-'; }
+bool IsValidEntry(std::string_view entry) {
+    return entry.size() >= 3 && IsDigit(entry[0]) && entry[2] == '-';
+}
 
 // The entries in menu order, up to the first that cannot be read whole or does
 // not start with a digit, and never more than kMaxEntries.

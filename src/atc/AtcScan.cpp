@@ -112,8 +112,7 @@ __attribute__((target("avx2"))) inline __m256i PairsAtWide(const std::uint8_t* a
                             _mm256_cmpeq_epi8(_mm256_or_si256(next, _mm256_set1_epi8(0x20)), _mm256_set1_epi8('a')));
 }
 
-__attribute__((target("avx2"))) const std::uint8_t* FindBlockWide(const std::uint8_t* block,
-                                                                    const std::uint8_t* last) {
+__attribute__((target("avx2"))) const std::uint8_t* FindBlockWide(const std::uint8_t* block, const std::uint8_t* last) {
     for (; last - block > static_cast<std::ptrdiff_t>(kBlock); block += kBlock) {
         __m256i found = _mm256_setzero_si256();
         for (std::size_t i = 0; i < kBlock; i += kChunk) found = _mm256_or_si256(found, PairsAtWide(block + i));

@@ -210,6 +210,8 @@ void RunIncompleteDiscovery(Server& server) {
     server.ports.desktop.Post(server.host.crewWindow, platform::kWmClose, 1, 1);
 }
 
-void ResetLvarSlots(Server& server) { server.bridge.slots.ResetAll(); }
+void ResetLvarSlots(Server& server) {
+    server.bridge.slots.ResetAll();
+}
 
 }  // namespace tarvo::bridge

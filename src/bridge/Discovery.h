@@ -109,9 +109,7 @@ private:
     std::span<const WantedVariable* const> Look(std::string_view compared) const;
     // Whether a wanted name as long as this one ends as it does: false for
     // nearly every module name, decided inline, without hashing.
-    bool MayHold(std::string_view compared) const {
-        return (endings_[compared.size()] & EndingBit(compared)) != 0;
-    }
+    bool MayHold(std::string_view compared) const { return (endings_[compared.size()] & EndingBit(compared)) != 0; }
     // A name's bit among the endings of its length.
     static std::uint64_t EndingBit(std::string_view compared) {
         if (compared.empty()) return 1;
@@ -131,8 +129,8 @@ private:
 // returns how many matches count toward completeness. The first equal wanted
 // variable matches, or with everyEntry each of them. With a server, each
 // match runs its onFound.
-std::size_t MatchNames(const NameListCopy& names, const NameIndex& index, VariableSlots& slots,
-                       bool everyEntry = false, Server* server = nullptr);
+std::size_t MatchNames(const NameListCopy& names, const NameIndex& index, VariableSlots& slots, bool everyEntry = false,
+                       Server* server = nullptr);
 
 // The shared pattern: up to four passes 5 s apart over the lvar names, then
 // the success line and follow-up, or the incomplete-discovery steps. An empty

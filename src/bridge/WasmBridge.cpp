@@ -29,8 +29,8 @@ struct ClientEvent {
     const char* name;
 };
 constexpr ClientEvent kEvents[] = {
-    {1, "FSUIPC.SetLvar"}, {2, "FSUIPC.SetHvar"}, {3, "FSUIPC.UpdateCDAs"},
-    {4, "FSUIPC.ListLvars"}, {5, "FSUIPC.Reload"}, {6, "FSUIPC.SetLvarS"},
+    {1, "FSUIPC.SetLvar"},   {2, "FSUIPC.SetHvar"}, {3, "FSUIPC.UpdateCDAs"},
+    {4, "FSUIPC.ListLvars"}, {5, "FSUIPC.Reload"},  {6, "FSUIPC.SetLvarS"},
 };
 constexpr std::uint32_t kEventSetHvar = 2;
 constexpr std::uint32_t kEventReload = 5;
@@ -74,7 +74,9 @@ std::string FieldText(std::span<const std::uint8_t> field) {
 
 }  // namespace
 
-WasmBridge::~WasmBridge() { quit_ = true; }
+WasmBridge::~WasmBridge() {
+    quit_ = true;
+}
 
 bool WasmBridge::Start() {
     if (connection_ != nullptr) return false;
@@ -207,8 +209,8 @@ void WasmBridge::OnRecord(const SIMCONNECT_RECV* data, std::uint32_t size) {
             if (size < kSimConnectDataOffset) break;
             SIMCONNECT_RECV_CLIENT_DATA record;
             std::memcpy(&record, data, kSimConnectDataOffset);
-            const std::span<const std::uint8_t> payload(reinterpret_cast<const std::uint8_t*>(data) + kSimConnectDataOffset,
-                                                        size - kSimConnectDataOffset);
+            const std::span<const std::uint8_t> payload(
+                reinterpret_cast<const std::uint8_t*>(data) + kSimConnectDataOffset, size - kSimConnectDataOffset);
             const std::uint32_t request = record.dwRequestID;
             if (request == kConfigRequest) {
                 OnConfiguration(payload);
@@ -307,10 +309,10 @@ void WasmBridge::OnConfiguration(std::span<const std::uint8_t> received) {
             area->definitionId = definition;
         }
         const bool values = kind == AreaKind::Values;
-        const SIMCONNECT_HRESULT requested = api.RequestClientData(
-            connection_, area->clientDataId, request, definition,
-            values ? SIMCONNECT_CLIENT_DATA_PERIOD_ON_SET : SIMCONNECT_CLIENT_DATA_PERIOD_ONCE,
-            values ? SIMCONNECT_CLIENT_DATA_REQUEST_FLAG_CHANGED : 0, 0, 0, 0);
+        const SIMCONNECT_HRESULT requested =
+            api.RequestClientData(connection_, area->clientDataId, request, definition,
+                                  values ? SIMCONNECT_CLIENT_DATA_PERIOD_ON_SET : SIMCONNECT_CLIENT_DATA_PERIOD_ONCE,
+                                  values ? SIMCONNECT_CLIENT_DATA_REQUEST_FLAG_CHANGED : 0, 0, 0, 0);
         *slot = std::move(area);
         if (requested < 0) break;
     }
@@ -489,16 +491,22 @@ void WasmBridge::CopyNames(const std::vector<std::string>& from, NameListCopy& n
     for (std::size_t id = 0; id < from.size(); ++id) names.emplace(static_cast<std::int32_t>(id), from[id]);
 }
 
-void WasmBridge::CopyLvarNames(NameListCopy& names) { CopyNames(lvarNames_, names); }
+void WasmBridge::CopyLvarNames(NameListCopy& names) {
+    CopyNames(lvarNames_, names);
+}
 
-void WasmBridge::CopyHvarNames(NameListCopy& names) { CopyNames(hvarNames_, names); }
+void WasmBridge::CopyHvarNames(NameListCopy& names) {
+    CopyNames(hvarNames_, names);
+}
 
 std::size_t WasmBridge::LvarCount() {
     const std::lock_guard<std::mutex> lock(mutex_);
     return lvarNames_.size();
 }
 
-WasmBridge* CurrentBridge(Server& server) { return server.bridge.current; }
+WasmBridge* CurrentBridge(Server& server) {
+    return server.bridge.current;
+}
 
 bool CreateAndStartBridge(Server& server) {
     BridgeState& state = server.bridge;
@@ -515,7 +523,9 @@ void DestroyBridge(Server& server) {
     if (WasmBridge* bridge = server.bridge.current.exchange(nullptr)) bridge->RequestQuit();
 }
 
-bool HasBridge(Server& server) { return server.bridge.current != nullptr; }
+bool HasBridge(Server& server) {
+    return server.bridge.current != nullptr;
+}
 
 void StopBridge(Server& server) {
     if (WasmBridge* bridge = server.bridge.current.exchange(nullptr)) bridge->RequestQuit();

@@ -7,10 +7,16 @@
 namespace tarvo::host {
 namespace {
 
-bool IsHeld(std::int16_t state) { return (static_cast<std::uint16_t>(state) & 0x8000u) != 0; }
-bool IsToggledOn(std::int16_t state) { return (state & 0x1) != 0; }
+bool IsHeld(std::int16_t state) {
+    return (static_cast<std::uint16_t>(state) & 0x8000u) != 0;
+}
+bool IsToggledOn(std::int16_t state) {
+    return (state & 0x1) != 0;
+}
 // The chords test bit 0x80, which GetKeyState sets together with the high bit.
-bool IsChordKeyHeld(std::int16_t state) { return (state & 0x80) != 0; }
+bool IsChordKeyHeld(std::int16_t state) {
+    return (state & 0x80) != 0;
+}
 
 // Follows one key's latch; returns the message to post on an edge, or 0.
 std::uint32_t Edge(bool now, bool& latch, std::uint32_t onSet, std::uint32_t onClear) {

@@ -21,10 +21,9 @@ struct Server {
     // Every thread the program starts goes through workers, which counts it;
     // the other ports are the outside ones.
     explicit Server(const platform::Ports& outside)
-        : log(outside.files),
-          workers(outside.threads, log),
-          ports{outside.clock,  workers,       outside.desktop,   outside.files,
-                outside.memory, outside.sound, outside.simConnect} {}
+        : log(outside.files), workers(outside.threads, log), ports{outside.clock,     workers,        outside.desktop,
+                                                                   outside.files,     outside.memory, outside.sound,
+                                                                   outside.simConnect} {}
     Server(const Server&) = delete;
     Server& operator=(const Server&) = delete;
 

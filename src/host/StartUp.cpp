@@ -257,9 +257,9 @@ int RunServer(Server& server, std::string_view commandLine) {
 
     link::LinkWindowProcedure procedure(server);
     ports.desktop.RegisterWindowClass({kLinkWindowClass, platform::kCsHRedraw | platform::kCsVRedraw, 104}, procedure);
-    host.linkWindow = ports.desktop.MakeWindow({platform::kWsExNoActivate | platform::kWsExLayered |
-                                                    platform::kWsExTransparent | platform::kWsExTopmost,
-                                                kLinkWindowClass, kLinkWindowTitle, platform::kWsPopup, 5, 36, 780, 20});
+    host.linkWindow = ports.desktop.MakeWindow(
+        {platform::kWsExNoActivate | platform::kWsExLayered | platform::kWsExTransparent | platform::kWsExTopmost,
+         kLinkWindowClass, kLinkWindowTitle, platform::kWsPopup, 5, 36, 780, 20});
     if (host.linkWindow == 0) {
         server.log.Write("Could not create Tarvo81_Ldr window");
         return 1;

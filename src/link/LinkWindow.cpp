@@ -36,7 +36,9 @@ constexpr std::size_t kAtomChars = 63;
 constexpr std::uint32_t kFilteredCommand = 0x100C9;  // never run through 39374
 constexpr std::uint32_t kUnshownString = 1074;
 
-std::uint8_t LowByte(std::uint64_t value) { return static_cast<std::uint8_t>(value & 0xFF); }
+std::uint8_t LowByte(std::uint64_t value) {
+    return static_cast<std::uint8_t>(value & 0xFF);
+}
 
 // ---- Window messages -------------------------------------------------------
 
@@ -79,8 +81,7 @@ Answer OnInitialPositionRecord(Server& server, const platform::CopyData& record)
     std::memcpy(&position, record.bytes.data(), sizeof(position));
     constexpr std::uint32_t kInitialPositionDefinition = 13;
     return server.ports.simConnect.SetDataOnSimObject(server.host.session, kInitialPositionDefinition,
-                                                      SIMCONNECT_OBJECT_ID_USER, 0, 0, sizeof(position),
-                                                      &position) >= 0
+                                                      SIMCONNECT_OBJECT_ID_USER, 0, 0, sizeof(position), &position) >= 0
                ? 1
                : 0;
 }

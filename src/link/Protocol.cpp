@@ -39,7 +39,9 @@ std::optional<std::uint32_t> ParseHex8(std::string_view digits) {
 
 }  // namespace
 
-MessageResult AtomResult(AtomId atom) { return static_cast<MessageResult>(std::uint32_t{atom} | 0xFFFF0000u); }
+MessageResult AtomResult(AtomId atom) {
+    return static_cast<MessageResult>(std::uint32_t{atom} | 0xFFFF0000u);
+}
 
 std::string ValueQueryText(std::uint32_t tag, const std::array<std::uint8_t, 8>& value) {
     std::string text = Hex8(tag);

@@ -43,7 +43,9 @@ std::int32_t Field(const sim::SessionState& s, sim::RecordId record, std::size_t
     return s.records[record].Int32(field);
 }
 
-const char* Empty(const sim::SessionState&) { return ""; }
+const char* Empty(const sim::SessionState&) {
+    return "";
+}
 
 // Names compare ignoring case, except the fourth character (the first letter of
 // the variable), which must match exactly. Two fuel names have no closing
@@ -83,8 +85,7 @@ const NamedVariable kNamedVariables[] = {
 // clang-format on
 
 bool NameMatches(std::string_view asked, std::string_view known) {
-    return asked.size() == known.size() && asked.size() >= 4 && asked[3] == known[3] &&
-           EqualsIgnoreCase(asked, known);
+    return asked.size() == known.size() && asked.size() >= 4 && asked[3] == known[3] && EqualsIgnoreCase(asked, known);
 }
 
 }  // namespace

@@ -51,8 +51,8 @@ struct WindowDesc {
 class WindowProcedure {
 public:
     virtual ~WindowProcedure() = default;
-    virtual MessageResult OnMessage(WindowId window, std::uint32_t message, WParam wParam,
-                                    LParam lParam, const CopyData* copyData) = 0;
+    virtual MessageResult OnMessage(WindowId window, std::uint32_t message, WParam wParam, LParam lParam,
+                                    const CopyData* copyData) = 0;
 };
 
 // Message box styles.
@@ -85,8 +85,8 @@ public:
     virtual ~Desktop() = default;
 
     // Blocks until the user answers; returns the button id.
-    virtual std::int32_t ShowMessageBox(WindowId owner, std::string_view text,
-                                        std::string_view caption, std::uint32_t style) = 0;
+    virtual std::int32_t ShowMessageBox(WindowId owner, std::string_view text, std::string_view caption,
+                                        std::uint32_t style) = 0;
 
     // Top-level windows, in the system's order; visit returns false to stop.
     virtual void EnumerateWindows(const std::function<bool(WindowId)>& visit) = 0;
@@ -102,8 +102,7 @@ public:
     virtual bool RegisterWindowClass(const WindowClassDesc& desc, WindowProcedure& procedure) = 0;
     virtual WindowId MakeWindow(const WindowDesc& desc) = 0;  // 0 on failure
     virtual void DestroyWindow(WindowId window) = 0;
-    virtual MessageResult DefaultProcedure(WindowId window, std::uint32_t message, WParam wParam,
-                                           LParam lParam) = 0;
+    virtual MessageResult DefaultProcedure(WindowId window, std::uint32_t message, WParam wParam, LParam lParam) = 0;
     virtual bool SetLayeredColourKey(WindowId window, std::uint32_t colourKey) = 0;
     // Lets the message through the privilege-isolation filter of the window.
     virtual bool AllowMessage(WindowId window, std::uint32_t message) = 0;
@@ -125,8 +124,8 @@ public:
     // WM_COPYDATA with SMTO_ABORTIFHUNG and wParam = from. Returns the receiver's
     // result, or nullopt when the send failed or timed out.
     virtual std::optional<MessageResult> SendCopyDataTimeout(WindowId to, WindowId from, std::uint64_t kind,
-                                              std::span<const std::uint8_t> bytes,
-                                              std::uint32_t timeoutMilliseconds) = 0;
+                                                             std::span<const std::uint8_t> bytes,
+                                                             std::uint32_t timeoutMilliseconds) = 0;
 
     // Global atoms; 0 when none could be added.
     virtual AtomId AddGlobalAtom(std::string_view text) = 0;

@@ -26,8 +26,8 @@ public:
     // Nothing keeps overlapping calls apart: their writes may interleave.
     virtual bool AppendLine(std::string_view path, std::string_view text) = 0;
     // GetPrivateProfileIntA semantics.
-    virtual std::int32_t ReadProfileInt(std::string_view path, std::string_view section,
-                                        std::string_view key, std::int32_t fallback) = 0;
+    virtual std::int32_t ReadProfileInt(std::string_view path, std::string_view section, std::string_view key,
+                                        std::int32_t fallback) = 0;
     // WritePrivateProfileStringA semantics: replaces the key's value, adding the
     // key (and section) when missing. False when the file could not be written.
     virtual bool WriteProfileValue(std::string_view path, std::string_view section, std::string_view key,

@@ -45,11 +45,10 @@ public:
     // The region containing address; nullopt when the query fails (end of the space).
     virtual std::optional<MemoryRegion> QueryRegion(ProcessHandle process, std::uint64_t address) = 0;
     // Returns the previous protection, nullopt on failure.
-    virtual std::optional<std::uint32_t> ProtectRegion(ProcessHandle process, std::uint64_t address,
-                                                       std::uint64_t size, std::uint32_t protect) = 0;
+    virtual std::optional<std::uint32_t> ProtectRegion(ProcessHandle process, std::uint64_t address, std::uint64_t size,
+                                                       std::uint32_t protect) = 0;
     // Bytes actually read; 0 when nothing could be read.
-    virtual std::size_t Read(ProcessHandle process, std::uint64_t address,
-                             std::span<std::uint8_t> into) = 0;
+    virtual std::size_t Read(ProcessHandle process, std::uint64_t address, std::span<std::uint8_t> into) = 0;
 };
 
 }  // namespace tarvo::platform

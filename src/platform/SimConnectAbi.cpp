@@ -2,8 +2,7 @@
 
 namespace tarvo::platform {
 
-std::vector<std::string_view> BindSimConnectExports(SimConnectExports& exports, void* library,
-                                                    SymbolLookup lookup) {
+std::vector<std::string_view> BindSimConnectExports(SimConnectExports& exports, void* library, SymbolLookup lookup) {
     std::vector<std::string_view> missing;
     // Function pointers from a symbol lookup arrive as void*; the conversion is
     // what GetProcAddress users do on every Windows compiler.

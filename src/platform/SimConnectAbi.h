@@ -402,7 +402,6 @@ using SymbolLookup = void* (*)(void* library, const char* exportName);
 
 // Fills every slot of exports through lookup. Returns the export names that were
 // missing, in table order; the table is usable only when the list is empty.
-std::vector<std::string_view> BindSimConnectExports(SimConnectExports& exports, void* library,
-                                                    SymbolLookup lookup);
+std::vector<std::string_view> BindSimConnectExports(SimConnectExports& exports, void* library, SymbolLookup lookup);
 
 }  // namespace tarvo::platform

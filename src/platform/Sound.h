@@ -35,8 +35,8 @@ public:
     virtual std::span<const std::uint8_t> WaveResource(std::uint32_t id) = 0;
 
     // A secondary buffer of the given size whose format is the bytes of a WAVEFORMATEX.
-    virtual HResult CreateBuffer(SoundDeviceId device, std::span<const std::uint8_t> format,
-                                 std::uint32_t size, std::uint32_t flags, SoundBufferId* created) = 0;
+    virtual HResult CreateBuffer(SoundDeviceId device, std::span<const std::uint8_t> format, std::uint32_t size,
+                                 std::uint32_t flags, SoundBufferId* created) = 0;
     // Locks the entire buffer, copies pcm to its start and unlocks. The result is
     // the lock's: DSERR_BUFFERLOST when the buffer must be restored first, and
     // then nothing was copied.

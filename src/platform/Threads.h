@@ -26,8 +26,8 @@ inline constexpr std::uint32_t kHighPriorityClass = 0x80;
 enum class WaitResult { Signalled, TimedOut, Failed };
 
 struct NamedMutexResult {
-    bool created = false;        // a handle was obtained
-    bool alreadyExisted = false; // another holder had created it first
+    bool created = false;         // a handle was obtained
+    bool alreadyExisted = false;  // another holder had created it first
 };
 
 class Threads {

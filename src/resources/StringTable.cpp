@@ -22,7 +22,9 @@ static_assert(std::size(kStrings) == 75 + 211, "1000-1074 and 64704-64914, no ga
 
 }  // namespace
 
-std::span<const StringRow> ProgramStrings() { return kStrings; }
+std::span<const StringRow> ProgramStrings() {
+    return kStrings;
+}
 
 std::optional<std::string_view> ProgramString(std::uint32_t id) {
     const auto row = std::lower_bound(std::begin(kStrings), std::end(kStrings), id,

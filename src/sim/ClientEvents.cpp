@@ -294,7 +294,9 @@ static_assert(std::size(kClientEvents) == 268);
 
 }  // namespace
 
-std::span<const ClientEventRow> ClientEvents() { return kClientEvents; }
+std::span<const ClientEventRow> ClientEvents() {
+    return kClientEvents;
+}
 
 std::optional<std::string_view> ClientEventName(std::uint32_t id) {
     const auto rows = ClientEvents();
@@ -319,7 +321,8 @@ std::vector<std::uint32_t> ClientEventMappingOrder() {
         {422, 417}, {423, 422}, {424, 423}, {425, 424},  // magnetos: off, left, right, both, start
     };
     const auto isMoved = [&](std::uint32_t id) {
-        return std::any_of(std::begin(kMappedAfter), std::end(kMappedAfter), [&](const auto& m) { return m.first == id; });
+        return std::any_of(std::begin(kMappedAfter), std::end(kMappedAfter),
+                           [&](const auto& m) { return m.first == id; });
     };
     std::vector<std::uint32_t> order;
     const auto emitWithFollowers = [&](std::uint32_t id, const auto& self) -> void {

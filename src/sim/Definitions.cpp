@@ -388,6 +388,8 @@ static_assert(std::size(kDefinitions) == 22);
 
 }  // namespace
 
-std::span<const Definition> Definitions() { return kDefinitions; }
+std::span<const Definition> Definitions() {
+    return kDefinitions;
+}
 
 }  // namespace tarvo::sim

@@ -147,7 +147,8 @@ void OnIdentityStrings(Server& server, const SIMCONNECT_RECV* data, std::uint32_
 void OnObjectDataByType(Server& server, const SIMCONNECT_RECV* data, std::uint32_t size) {
     if (size < kSimConnectDataOffset) return;
     std::uint32_t request = 0;
-    std::memcpy(&request, reinterpret_cast<const std::uint8_t*>(data) + offsetof(SIMCONNECT_RECV_SIMOBJECT_DATA, dwRequestID),
+    std::memcpy(&request,
+                reinterpret_cast<const std::uint8_t*>(data) + offsetof(SIMCONNECT_RECV_SIMOBJECT_DATA, dwRequestID),
                 sizeof(request));
     if (request == kDesignRecord) {
         StorePayload(server.session.records[kDesignRecord], data, size);

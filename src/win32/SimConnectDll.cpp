@@ -57,8 +57,10 @@ SIMCONNECT_HRESULT SimConnectDll::Open(SIMCONNECT_HANDLE* handle, const char* na
 // Every other call works on what only a successful Open gives (a handle, or a
 // record it handed over), so the table is bound whenever they run; the checks
 // only keep a misuse from crashing. They all just pass their arguments on.
-#define TARVO_SIMCONNECT_FORWARD(name, where, params, args) \
-    SIMCONNECT_HRESULT SimConnectDll::name params { return usable_ ? exports_.name args : SIMCONNECT_E_FAIL; }
+#define TARVO_SIMCONNECT_FORWARD(name, where, params, args)      \
+    SIMCONNECT_HRESULT SimConnectDll::name params {              \
+        return usable_ ? exports_.name args : SIMCONNECT_E_FAIL; \
+    }
 TARVO_SIMCONNECT_SESSION_CALLS(TARVO_SIMCONNECT_FORWARD)
 #undef TARVO_SIMCONNECT_FORWARD
 

@@ -14,9 +14,17 @@
 
 namespace tarvo::win32 {
 
-inline HWND ToHwnd(WindowId window) { return reinterpret_cast<HWND>(window); }
-inline WindowId ToWindowId(HWND window) { return reinterpret_cast<WindowId>(window); }
-inline HANDLE ToHandle(std::uintptr_t handle) { return reinterpret_cast<HANDLE>(handle); }
-inline std::uintptr_t FromHandle(HANDLE handle) { return reinterpret_cast<std::uintptr_t>(handle); }
+inline HWND ToHwnd(WindowId window) {
+    return reinterpret_cast<HWND>(window);
+}
+inline WindowId ToWindowId(HWND window) {
+    return reinterpret_cast<WindowId>(window);
+}
+inline HANDLE ToHandle(std::uintptr_t handle) {
+    return reinterpret_cast<HANDLE>(handle);
+}
+inline std::uintptr_t FromHandle(HANDLE handle) {
+    return reinterpret_cast<std::uintptr_t>(handle);
+}
 
 }  // namespace tarvo::win32

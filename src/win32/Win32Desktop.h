@@ -19,12 +19,10 @@ public:
     WindowId FindTopLevelWindow(std::string_view className, std::string_view title) override;
     ProcessId WindowProcess(WindowId window) override;
 
-    bool RegisterWindowClass(const platform::WindowClassDesc& desc,
-                             platform::WindowProcedure& procedure) override;
+    bool RegisterWindowClass(const platform::WindowClassDesc& desc, platform::WindowProcedure& procedure) override;
     WindowId MakeWindow(const platform::WindowDesc& desc) override;
     void DestroyWindow(WindowId window) override;
-    MessageResult DefaultProcedure(WindowId window, std::uint32_t message, WParam wParam,
-                                   LParam lParam) override;
+    MessageResult DefaultProcedure(WindowId window, std::uint32_t message, WParam wParam, LParam lParam) override;
     bool SetLayeredColourKey(WindowId window, std::uint32_t colourKey) override;
     bool AllowMessage(WindowId window, std::uint32_t message) override;
 

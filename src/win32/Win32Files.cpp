@@ -35,7 +35,9 @@ bool Win32Files::FileExists(std::string_view path) {
     return ::GetFileAttributesA(std::string(path).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
-bool Win32Files::RemoveFile(std::string_view path) { return ::DeleteFileA(std::string(path).c_str()) != 0; }
+bool Win32Files::RemoveFile(std::string_view path) {
+    return ::DeleteFileA(std::string(path).c_str()) != 0;
+}
 
 bool Win32Files::AppendLine(std::string_view path, std::string_view text) {
     // Text mode, so the C runtime writes the line break as CR LF.
@@ -46,10 +48,10 @@ bool Win32Files::AppendLine(std::string_view path, std::string_view text) {
     return std::fclose(file) == 0;
 }
 
-std::int32_t Win32Files::ReadProfileInt(std::string_view path, std::string_view section,
-                                        std::string_view key, std::int32_t fallback) {
-    return static_cast<std::int32_t>(::GetPrivateProfileIntA(
-        std::string(section).c_str(), std::string(key).c_str(), fallback, std::string(path).c_str()));
+std::int32_t Win32Files::ReadProfileInt(std::string_view path, std::string_view section, std::string_view key,
+                                        std::int32_t fallback) {
+    return static_cast<std::int32_t>(::GetPrivateProfileIntA(std::string(section).c_str(), std::string(key).c_str(),
+                                                             fallback, std::string(path).c_str()));
 }
 
 bool Win32Files::WriteProfileValue(std::string_view path, std::string_view section, std::string_view key,

@@ -10,7 +10,9 @@ ProcessHandle Win32ProcessMemory::Open(ProcessId process, std::uint32_t access) 
     return FromHandle(::OpenProcess(access, FALSE, process));
 }
 
-void Win32ProcessMemory::Close(ProcessHandle process) { ::CloseHandle(ToHandle(process)); }
+void Win32ProcessMemory::Close(ProcessHandle process) {
+    ::CloseHandle(ToHandle(process));
+}
 
 bool Win32ProcessMemory::EnableDebugPrivilege(ProcessHandle process) {
     HANDLE token = nullptr;
@@ -34,14 +36,17 @@ bool Win32ProcessMemory::Terminate(ProcessId process, std::uint32_t exitCode) {
     return terminated;
 }
 
-std::optional<platform::MemoryRegion> Win32ProcessMemory::QueryRegion(ProcessHandle process,
-                                                                      std::uint64_t address) {
+std::optional<platform::MemoryRegion> Win32ProcessMemory::QueryRegion(ProcessHandle process, std::uint64_t address) {
     MEMORY_BASIC_INFORMATION info;
     if (::VirtualQueryEx(ToHandle(process), reinterpret_cast<LPCVOID>(address), &info, sizeof(info)) == 0) {
         return std::nullopt;
     }
-    return platform::MemoryRegion{reinterpret_cast<std::uint64_t>(info.BaseAddress), info.RegionSize,
-                                  info.AllocationProtect, info.State, info.Protect, info.Type};
+    return platform::MemoryRegion{reinterpret_cast<std::uint64_t>(info.BaseAddress),
+                                  info.RegionSize,
+                                  info.AllocationProtect,
+                                  info.State,
+                                  info.Protect,
+                                  info.Type};
 }
 
 std::optional<std::uint32_t> Win32ProcessMemory::ProtectRegion(ProcessHandle process, std::uint64_t address,

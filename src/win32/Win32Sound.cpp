@@ -25,8 +25,12 @@ BOOL CALLBACK AddDevice(LPGUID guid, LPCSTR description, LPCSTR /*module*/, LPVO
     return TRUE;
 }
 
-IDirectSound* ToDevice(platform::SoundDeviceId device) { return reinterpret_cast<IDirectSound*>(device); }
-IDirectSoundBuffer* ToBuffer(platform::SoundBufferId buffer) { return reinterpret_cast<IDirectSoundBuffer*>(buffer); }
+IDirectSound* ToDevice(platform::SoundDeviceId device) {
+    return reinterpret_cast<IDirectSound*>(device);
+}
+IDirectSoundBuffer* ToBuffer(platform::SoundBufferId buffer) {
+    return reinterpret_cast<IDirectSoundBuffer*>(buffer);
+}
 
 }  // namespace
 
@@ -62,8 +66,7 @@ std::span<const std::uint8_t> Win32Sound::WaveResource(std::uint32_t id) {
 }
 
 platform::HResult Win32Sound::CreateBuffer(platform::SoundDeviceId device, std::span<const std::uint8_t> format,
-                                           std::uint32_t size, std::uint32_t flags,
-                                           platform::SoundBufferId* created) {
+                                           std::uint32_t size, std::uint32_t flags, platform::SoundBufferId* created) {
     // The "fmt " chunk may be shorter than WAVEFORMATEX (plain PCM has no cbSize)
     // or longer (extensible formats): copy it into a zeroed record at least as
     // large, and let cbSize claim no more extra bytes than the chunk has.
@@ -97,7 +100,9 @@ platform::HResult Win32Sound::Fill(platform::SoundBufferId buffer, std::span<con
     return locked;
 }
 
-platform::HResult Win32Sound::Restore(platform::SoundBufferId buffer) { return ToBuffer(buffer)->Restore(); }
+platform::HResult Win32Sound::Restore(platform::SoundBufferId buffer) {
+    return ToBuffer(buffer)->Restore();
+}
 
 platform::HResult Win32Sound::SetPosition(platform::SoundBufferId buffer, std::uint32_t position) {
     return ToBuffer(buffer)->SetCurrentPosition(position);
@@ -107,7 +112,9 @@ platform::HResult Win32Sound::Play(platform::SoundBufferId buffer, std::uint32_t
     return ToBuffer(buffer)->Play(0, 0, flags);
 }
 
-platform::HResult Win32Sound::Stop(platform::SoundBufferId buffer) { return ToBuffer(buffer)->Stop(); }
+platform::HResult Win32Sound::Stop(platform::SoundBufferId buffer) {
+    return ToBuffer(buffer)->Stop();
+}
 
 void Win32Sound::Release(platform::SoundBufferId buffer) {
     if (buffer != 0) ToBuffer(buffer)->Release();

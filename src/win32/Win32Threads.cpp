@@ -64,24 +64,31 @@ EventId Win32Threads::NewEvent(bool manualReset, bool initiallySet) {
     return FromHandle(::CreateEventA(nullptr, manualReset, initiallySet, nullptr));
 }
 
-void Win32Threads::SignalEvent(EventId event) { ::SetEvent(ToHandle(event)); }
+void Win32Threads::SignalEvent(EventId event) {
+    ::SetEvent(ToHandle(event));
+}
 
 platform::WaitResult Win32Threads::WaitEvent(EventId event, std::uint32_t timeoutMilliseconds) {
     switch (::WaitForSingleObject(ToHandle(event), timeoutMilliseconds)) {
-        case WAIT_OBJECT_0: return platform::WaitResult::Signalled;
-        case WAIT_TIMEOUT: return platform::WaitResult::TimedOut;
-        default: return platform::WaitResult::Failed;  // WAIT_FAILED: not a valid event
+        case WAIT_OBJECT_0:
+            return platform::WaitResult::Signalled;
+        case WAIT_TIMEOUT:
+            return platform::WaitResult::TimedOut;
+        default:
+            return platform::WaitResult::Failed;  // WAIT_FAILED: not a valid event
     }
 }
 
-void Win32Threads::CloseEvent(EventId event) { ::CloseHandle(ToHandle(event)); }
+void Win32Threads::CloseEvent(EventId event) {
+    ::CloseHandle(ToHandle(event));
+}
 
 TimerId Win32Threads::StartTimer(std::uint32_t dueMilliseconds, std::uint32_t periodMilliseconds,
                                  std::function<void()> tick) {
     auto timer = std::make_unique<Timer>();
     timer->tick = std::move(tick);
-    if (!::CreateTimerQueueTimer(&timer->handle, nullptr, TimerEntry, timer.get(), dueMilliseconds,
-                                 periodMilliseconds, WT_EXECUTEDEFAULT)) {
+    if (!::CreateTimerQueueTimer(&timer->handle, nullptr, TimerEntry, timer.get(), dueMilliseconds, periodMilliseconds,
+                                 WT_EXECUTEDEFAULT)) {
         return 0;
     }
     return reinterpret_cast<TimerId>(timer.release());

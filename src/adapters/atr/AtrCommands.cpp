@@ -221,7 +221,8 @@ void YawDamperAndAutopilot(Server& server, std::uint32_t, std::int32_t value) {
 }
 
 void RtuInnerKnob(Server& server, std::uint32_t code, std::int32_t) {
-    RunCalculatorCode(server, code == 65639 ? "(L:ATR_RTU1_KNOB_INNER, Number) 10 + dnor(> L:ATR_RTU1_KNOB_INNER) "
+    RunCalculatorCode(server, code == 65639
+                                  ? "(L:ATR_RTU1_KNOB_INNER, Number) 10 + dnor(> L:ATR_RTU1_KNOB_INNER) "
                                     "(ATR_RTU1_KNOB_INNER_CHANGE, Number) ++ (> L:ATR_RTU1_KNOB_INNER_CHANGE)"
                                   : "(L:ATR_RTU2_KNOB_INNER, Number) 10 + dnor(> L:ATR_RTU2_KNOB_INNER) "
                                     "(ATR_RTU2_KNOB_INNER_CHANGE, Number) ++ (> L:ATR_RTU2_KNOB_INNER_CHANGE)");
@@ -259,7 +260,8 @@ void ParkingBrake(Server& server, std::uint32_t, std::int32_t value) {
 }
 
 void ConditionLever(Server& server, std::uint32_t code, std::int32_t value) {
-    SetSlot(server, code == 65919 ? Slot::AtrConditionLever1Value : Slot::AtrConditionLever2Value, value > 0 ? 1.0 : 0.0);
+    SetSlot(server, code == 65919 ? Slot::AtrConditionLever1Value : Slot::AtrConditionLever2Value,
+            value > 0 ? 1.0 : 0.0);
 }
 
 void PropBrake(Server& server, std::uint32_t, std::int32_t value) {
@@ -276,17 +278,17 @@ void PropBrake(Server& server, std::uint32_t, std::int32_t value) {
 
 void PitchWheel(Server& server, std::uint32_t, std::int32_t value) {
     RunCalculatorCode(server, On(value) ? "(L:MSATR_FCGP_PITCH_WHEEL_DELTA) ++ (>L:MSATR_FCGP_PITCH_WHEEL_DELTA)"
-                              : "(L:MSATR_FCGP_PITCH_WHEEL_DELTA) -- (>L:MSATR_FCGP_PITCH_WHEEL_DELTA)");
+                                        : "(L:MSATR_FCGP_PITCH_WHEEL_DELTA) -- (>L:MSATR_FCGP_PITCH_WHEEL_DELTA)");
 }
 
 void TargetKnob(Server& server, std::uint32_t, std::int32_t value) {
     RunCalculatorCode(server, On(value) ? "(L:MSATR_FGCP_TGT_DELTA) ++ (>L:MSATR_FGCP_TGT_DELTA)"
-                              : "(L:MSATR_FGCP_TGT_DELTA) -- (>L:MSATR_FGCP_TGT_DELTA)");
+                                        : "(L:MSATR_FGCP_TGT_DELTA) -- (>L:MSATR_FGCP_TGT_DELTA)");
 }
 
 void AltitudeKnob(Server& server, std::uint32_t, std::int32_t value) {
     RunCalculatorCode(server, On(value) ? "(L:MSATR_FGCP_ALTSEL_DELTA) ++ (>L:MSATR_FGCP_ALTSEL_DELTA)"
-                              : "(L:MSATR_FGCP_ALTSEL_DELTA) -- (>L:MSATR_FGCP_ALTSEL_DELTA)");
+                                        : "(L:MSATR_FGCP_ALTSEL_DELTA) -- (>L:MSATR_FGCP_ALTSEL_DELTA)");
 }
 
 void Heading(Server& server, std::uint32_t, std::int32_t value) {

@@ -494,8 +494,7 @@ std::span<const bridge::WantedVariable> DiscoveryTable() {
 }
 
 void Discover(Server& server) {
-    kit::RunCountingDiscovery(server,
-                               {kTable, kEnoughNames, "Retrieved all relevant Asobo ATR Lvars", ShowCrewAboard});
+    kit::RunCountingDiscovery(server, {kTable, kEnoughNames, "Retrieved all relevant Asobo ATR Lvars", ShowCrewAboard});
 }
 
 }  // namespace tarvo::adapters::atr

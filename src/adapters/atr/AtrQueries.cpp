@@ -1,7 +1,7 @@
 // The ATR's single values, panel state and engine counts.
 #include "adapters/Kit.h"
-#include "adapters/generic/GenericAdapter.h"
 #include "adapters/atr/Atr.h"
+#include "adapters/generic/GenericAdapter.h"
 #include "base/Convert.h"
 #include "bridge/WasmBridge.h"
 #include "protocol/Records.h"
@@ -273,7 +273,8 @@ void FillAutopilotState(Server& server, link::SnapshotRecord& record) {
     kit::WordFromSlot(server, record, link::kWordHeadingTarget, Slot::AtrSelectedHeadingValue);
     kit::WordFromSlot(server, record, link::kWordAltitudeTarget, Slot::AtrSelectedAltitudeValue);
     std::int32_t flags = kit::LitFlags(server, kEngageLights);
-    if ((flags & (kit::kAutopilotEngaged | kit::kFlightDirector)) != 0) flags |= kit::LitFlags(server, kit::kModeLights);
+    if ((flags & (kit::kAutopilotEngaged | kit::kFlightDirector)) != 0)
+        flags |= kit::LitFlags(server, kit::kModeLights);
     record.words[link::kWordAutopilotFlags] |= flags;
     // Whole: the flight record's altitude target must not read as lamps.
     record.words[link::kWordMasterLamps] = kit::MasterLampWord(server);

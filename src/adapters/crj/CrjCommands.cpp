@@ -192,7 +192,8 @@ void YawDamperOn(Server& server, std::uint32_t, std::int32_t value) {
 }
 
 void RtuInnerKnob(Server& server, std::uint32_t code, std::int32_t) {
-    RunCalculatorCode(server, code == 65639 ? "(L:ASCRJ_RTU1_KNOB_INNER, Number) 10 + dnor(> L:ASCRJ_RTU1_KNOB_INNER) "
+    RunCalculatorCode(server, code == 65639
+                                  ? "(L:ASCRJ_RTU1_KNOB_INNER, Number) 10 + dnor(> L:ASCRJ_RTU1_KNOB_INNER) "
                                     "(ASCRJ_RTU1_KNOB_INNER_CHANGE, Number) ++ (> L:ASCRJ_RTU1_KNOB_INNER_CHANGE)"
                                   : "(L:ASCRJ_RTU2_KNOB_INNER, Number) 10 + dnor(> L:ASCRJ_RTU2_KNOB_INNER) "
                                     "(ASCRJ_RTU2_KNOB_INNER_CHANGE, Number) ++ (> L:ASCRJ_RTU2_KNOB_INNER_CHANGE)");
@@ -436,7 +437,7 @@ void WeatherRadar(Server& server, std::uint32_t, std::int32_t value) {
 
 void FireTest(Server& server, std::uint32_t, std::int32_t value) {
     RunCalculatorCode(server, On(value) ? "1 (>L:ASCRJ_FIRE_TEST_BTN_ANIM) 1 (> L:ASCRJ_FIRE_TEST)"
-                              : "0 (>L:ASCRJ_FIRE_TEST_BTN_ANIM) 0 (> L:ASCRJ_FIRE_TEST)");
+                                        : "0 (>L:ASCRJ_FIRE_TEST_BTN_ANIM) 0 (> L:ASCRJ_FIRE_TEST)");
 }
 
 void GpwsSwitch(Server& server, std::uint32_t code, std::int32_t value) {

@@ -1,7 +1,7 @@
 // The CRJ's single values, panel state and engine counts.
 #include "adapters/Kit.h"
-#include "adapters/generic/GenericAdapter.h"
 #include "adapters/crj/Crj.h"
+#include "adapters/generic/GenericAdapter.h"
 #include "base/Convert.h"
 #include "bridge/WasmBridge.h"
 #include "protocol/Records.h"
@@ -270,12 +270,12 @@ void FillAutopilotState(Server& server, link::SnapshotRecord& record) {
     kit::WordFromSlot(server, record, link::kWordHeadingTarget, Slot::HeadingTargetValue);
     kit::WordFromSlot(server, record, link::kWordAltitudeTarget, Slot::AltitudeTargetValue);
     kit::WordFromSlot(server, record, link::kWordFlapsHandle, Slot::FlapsLeverValue);
-    if (IsSlotKnown(server, Slot::SpoilerLeverValue))
-        w[kWordSpoilersHandle] = TruncateToInt32(SpoilerPosition(server));
+    if (IsSlotKnown(server, Slot::SpoilerLeverValue)) w[kWordSpoilersHandle] = TruncateToInt32(SpoilerPosition(server));
 
     std::int32_t flags = kit::LitFlags(server, kAutopilotLights);
     if (server.session.records[sim::kAutopilotRecord].Int32(kFlightDirector1) != 0) flags |= kit::kFlightDirector;
-    if ((flags & (kit::kAutopilotEngaged | kit::kFlightDirector)) != 0) flags |= kit::LitFlags(server, kit::kModeLights);
+    if ((flags & (kit::kAutopilotEngaged | kit::kFlightDirector)) != 0)
+        flags |= kit::LitFlags(server, kit::kModeLights);
     w[link::kWordAutopilotFlags] |= flags;
     // Whole: the flight record's altitude target must not read as lamps.
     w[link::kWordMasterLamps] = kit::MasterLampWord(server);

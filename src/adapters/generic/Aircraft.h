@@ -11,7 +11,6 @@
 
 namespace tarvo::adapters::generic {
 
-
 inline bool IsFenix(const Server& server) {
     return server.adapters.currentAircraftId == kA320FamilyId && server.adapters.fenixFlag;
 }

@@ -16,7 +16,8 @@ void RunCduKey(const Command& command) {
     Server& server = command.server;
     const std::int32_t aircraft = server.adapters.currentAircraftId;
     // The 787 has one set of FMC keys for both seats.
-    const Slot slot = CduKeySlot(command.code, command.value, aircraft == kAsobo787Id ? Cdus::OneForBoth : Cdus::OneASeat);
+    const Slot slot =
+        CduKeySlot(command.code, command.value, aircraft == kAsobo787Id ? Cdus::OneForBoth : Cdus::OneASeat);
     if (slot == Slot::None || !bridge::HasBridge(server)) return;
     if (Serves(server, AircraftTest::Fenix)) {
         Press(server, slot);

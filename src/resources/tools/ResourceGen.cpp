@@ -23,7 +23,9 @@ void PutU32(std::vector<std::uint8_t>& out, std::uint32_t v) {
     PutU16(out, static_cast<std::uint16_t>(v >> 16));
 }
 
-void PutTag(std::vector<std::uint8_t>& out, const char (&tag)[5]) { out.insert(out.end(), tag, tag + 4); }
+void PutTag(std::vector<std::uint8_t>& out, const char (&tag)[5]) {
+    out.insert(out.end(), tag, tag + 4);
+}
 
 // A tone that fades in and out over 5 ms, so it neither clicks alone nor when looped.
 std::vector<std::uint8_t> Tone(double frequency, std::uint32_t milliseconds) {
@@ -127,10 +129,10 @@ int main(int argc, char** argv) {
         std::vector<std::uint8_t> bytes;
     };
     const Output outputs[] = {
-        {"tone250.wav", Tone(880.0, 150)},  // one-shot: short and high
-        {"tone255.wav", Tone(440.0, 400)},  // looping, variant 1
-        {"tone256.wav", Tone(523.25, 400)}, // variant 2
-        {"tone257.wav", Tone(659.25, 400)}, // variant 3
+        {"tone250.wav", Tone(880.0, 150)},   // one-shot: short and high
+        {"tone255.wav", Tone(440.0, 400)},   // looping, variant 1
+        {"tone256.wav", Tone(523.25, 400)},  // variant 2
+        {"tone257.wav", Tone(659.25, 400)},  // variant 3
         {"cursor104.cur", ArrowCursor()},
     };
     for (const Output& output : outputs) {
