@@ -1,5 +1,6 @@
 #include "adapters/Kit.h"
 
+#include "adapters/CduKeys.h"
 #include "adapters/Workers.h"
 #include "base/Convert.h"
 #include "bridge/Registry.h"
@@ -100,7 +101,17 @@ bridge::DiscoveryResult RunCountingDiscovery(Server& server, const CountingDisco
 
 // ---- Commands -------------------------------------------------------------------
 
+void SetCduKey(Server& server, std::uint32_t code, std::int32_t value) {
+    const Slot key = CduKeySlot(code, value);
+    if (key != Slot::None) SetSlot(server, key, 1.0);
+}
+
 bool RouteCommand(Server& server, const CommandTables& tables, std::uint32_t code, std::int32_t value) {
+    if (tables.withoutBridge == WithoutBridge::DoNothing && !bridge::HasBridge(server)) return false;
+    if (tables.cduKey != nullptr && IsCduKey(code)) {
+        tables.cduKey(server, code, value);
+        return true;
+    }
     const auto covers = [code](const CodeRange& range) { return code >= range.first && code <= range.last; };
     if (std::any_of(tables.generic.begin(), tables.generic.end(), covers)) {
         tables.handOver(server, code, value);

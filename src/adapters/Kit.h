@@ -187,12 +187,23 @@ struct SpecialRow {
     SpecialAction action = nullptr;
 };
 
+// Whether a command does anything while no bridge is in service.
+enum class WithoutBridge : std::uint8_t { GoOn, DoNothing };
+
 struct CommandTables {
     std::span<const CodeRange> generic;  // handed over to handOver (the generic adapter's RunCommand)
     RunCommandOperation* handOver = nullptr;
     std::span<const PlainRow> plain;
     std::span<const SpecialRow> special;
+    // DoNothing: no bridge, no command at all, events and hand-overs included.
+    WithoutBridge withoutBridge = WithoutBridge::GoOn;
+    // The CDU keys' codes, before the rows; null: they go to the rows like any code.
+    SpecialAction cduKey = nullptr;
 };
+
+// A CDU key as most aircraft take it: the key's slot := 1.0 (the panel lets
+// it go), nothing for a value that names no CDU.
+void SetCduKey(Server& server, std::uint32_t code, std::int32_t value);
 
 // No code in two rows, nor in a row and the generic ranges.
 constexpr bool EveryCodeOnce(const CommandTables& tables) {
@@ -206,8 +217,9 @@ constexpr bool EveryCodeOnce(const CommandTables& tables) {
                tables.plain, tables.special);
 }
 
-// The generic codes, then the plain rows, then the special rows; false (and
-// nothing done) for a code in none of them.
+// Nothing without a bridge where the tables say so; then a CDU key to the
+// tables' cduKey; then the generic codes, the plain rows, the special rows.
+// False (and nothing done) for a code none of them takes.
 bool RouteCommand(Server& server, const CommandTables& tables, std::uint32_t code, std::int32_t value);
 void RunPlainRow(Server& server, const PlainRow& row, std::int32_t value);
 

@@ -618,7 +618,18 @@ constexpr SpecialRow kSpecialRows[] = {
 };
 // clang-format on
 
-constexpr CommandTables kTables{kGenericCodes, generic::RunCommand, kPlainRows, kSpecialRows};
+// The key, then the CDU's INPUT button.
+void PressCduKey(Server& server, std::uint32_t code, std::int32_t value) {
+    const Slot key = CduKeySlot(code, value);
+    // A key the aircraft does not have presses nothing, INPUT included.
+    if (!IsSlotKnown(server, key)) return;
+    SetSlot(server, key, 1.0);
+    kit::Pause(server, kCduKeyGap);
+    SetSlot(server, value == 2 ? Slot::AtrCdu2InputButton : Slot::AtrCdu1InputButton, 1.0);
+}
+
+constexpr CommandTables kTables{kGenericCodes, generic::RunCommand, kPlainRows,
+                                kSpecialRows,  WithoutBridge::GoOn, PressCduKey};
 
 static_assert(kit::EveryCodeOnce(kTables), "a code belongs to one row");
 
@@ -627,15 +638,6 @@ static_assert(kit::EveryCodeOnce(kTables), "a code belongs to one row");
 // No bridge test here: events still go out without the bridge, while every
 // variable write and calculator code needs it and does nothing without it.
 void RunCommand(Server& server, std::uint32_t code, std::int32_t value) {
-    if (IsCduKey(code)) {
-        const Slot key = CduKeySlot(code, value);
-        // A key the aircraft does not have presses nothing, INPUT included.
-        if (!IsSlotKnown(server, key)) return;
-        SetSlot(server, key, 1.0);
-        kit::Pause(server, kCduKeyGap);
-        SetSlot(server, value == 2 ? Slot::AtrCdu2InputButton : Slot::AtrCdu1InputButton, 1.0);
-        return;
-    }
     kit::RouteCommand(server, kTables, code, value);
 }
 

@@ -605,20 +605,15 @@ constexpr SpecialRow kSpecialRows[] = {
 };
 // clang-format on
 
-constexpr CommandTables kTables{kGenericCodes, generic::RunCommand, kPlainRows, kSpecialRows};
+// Without the bridge the CRJ does nothing at all, events included.
+constexpr CommandTables kTables{kGenericCodes, generic::RunCommand,      kPlainRows,
+                                kSpecialRows,  WithoutBridge::DoNothing, kit::SetCduKey};
 
 static_assert(kit::EveryCodeOnce(kTables), "a code belongs to one row");
 
 }  // namespace
 
 void RunCommand(Server& server, std::uint32_t code, std::int32_t value) {
-    // Without the bridge the CRJ does nothing at all, events included.
-    if (!bridge::HasBridge(server)) return;
-    if (IsCduKey(code)) {
-        const Slot key = CduKeySlot(code, value);
-        if (key != Slot::None) SetSlot(server, key, 1.0);
-        return;
-    }
     kit::RouteCommand(server, kTables, code, value);
 }
 

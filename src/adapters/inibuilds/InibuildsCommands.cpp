@@ -618,7 +618,9 @@ constexpr SpecialRow kSpecialRows[] = {
 };
 // clang-format on
 
-constexpr CommandTables kTables{kGenericCodes, generic::RunCommand, kPlainRows, kSpecialRows};
+// Every kind acts on the aircraft through the bridge, the hand-overs too.
+constexpr CommandTables kTables{kGenericCodes, generic::RunCommand,      kPlainRows,
+                                kSpecialRows,  WithoutBridge::DoNothing, kit::SetCduKey};
 static_assert(EveryCodeOnce(kTables), "a code belongs to one row");
 
 constexpr std::size_t kGenericCodeCount = [] {
@@ -643,13 +645,6 @@ static_assert(kAllCodes.back() < kFirstCduKey || kAllCodes.front() >= kFirstCduK
 }  // namespace
 
 void RunCommand(Server& server, std::uint32_t code, std::int32_t value) {
-    // Every kind acts on the aircraft through the bridge, the hand-overs too.
-    if (!bridge::HasBridge(server)) return;
-    if (IsCduKey(code)) {
-        const Slot key = CduKeySlot(code, value);
-        if (key != Slot::None) SetSlot(server, key, 1.0);
-        return;
-    }
     RouteCommand(server, kTables, code, value);
 }
 

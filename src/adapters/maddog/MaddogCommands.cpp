@@ -349,13 +349,12 @@ constexpr SpecialRow kSpecialRows[] = {
 // The simulation-rate event and the ground-services monitor, as on any aircraft.
 constexpr CodeRange kGenericCodes[] = {{65789, 65789}, {69109, 69109}};
 
-constexpr CommandTables kTables{kGenericCodes, generic::RunCommand, kPlainRows, kSpecialRows};
+constexpr CommandTables kTables{kGenericCodes, generic::RunCommand, kPlainRows, kSpecialRows, WithoutBridge::DoNothing};
 static_assert(EveryCodeOnce(kTables), "every code in one row");
 
 }  // namespace
 
 void RunCommand(Server& server, std::uint32_t code, std::int32_t value) {
-    if (!bridge::HasBridge(server)) return;
     RouteCommand(server, kTables, code, value);
 }
 
