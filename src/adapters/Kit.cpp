@@ -21,9 +21,6 @@ constexpr std::uint32_t kAnimationMilliseconds = 300;
 constexpr std::uint32_t kEndPollMilliseconds = 10;
 constexpr std::uint32_t kEndWaitLimitMilliseconds = 1000;
 
-constexpr std::int32_t kMasterCaution = 0x20000000;
-constexpr std::int32_t kMasterWarning = 0x40000000;
-
 // Engine record fields, engine i at base + i.
 constexpr std::size_t kCombustion = 0;
 constexpr std::size_t kStarter = 4;
@@ -363,7 +360,8 @@ std::int32_t LitFlags(Server& server, std::span<const FlagLight> lights) {
 
 std::int32_t MasterLampWord(Server& server) {
     if (!bridge::HasBridge(server)) return 0;
-    const FlagLight lamps[] = {{Slot::MasterCautionLight, kMasterCaution}, {Slot::MasterWarningLight, kMasterWarning}};
+    const FlagLight lamps[] = {{Slot::MasterCautionLight, link::kMasterCaution},
+                               {Slot::MasterWarningLight, link::kMasterWarning}};
     return LitFlags(server, lamps);
 }
 

@@ -374,15 +374,6 @@ std::int32_t Truncated(Server& server, Slot slot);
 // other range 0.
 std::int32_t RangeIndex(double range);
 
-// Snapshot word 28 flags.
-inline constexpr std::int32_t kAutopilotEngaged = 0x1;
-inline constexpr std::int32_t kAirspeedHold = 0x2;
-inline constexpr std::int32_t kHeadingLock = 0x4;
-inline constexpr std::int32_t kAltitudeLock = 0x8;
-inline constexpr std::int32_t kApproachHold = 0x10;
-inline constexpr std::int32_t kFlightDirector = 0x20;
-inline constexpr std::int32_t kVerticalSpeedHold = 0x2000;
-
 struct FlagLight {
     Slot slot = Slot::None;
     std::int32_t flag = 0;
@@ -390,11 +381,11 @@ struct FlagLight {
 // The autopilot mode lamps of word 28 in their shared slots, counted while
 // the autopilot or a flight director is on.
 inline constexpr FlagLight kModeLights[] = {
-    {Slot::HeadingHoldModeState, kHeadingLock},
-    {Slot::AltitudeHoldModeState, kAltitudeLock},
-    {Slot::VerticalSpeedModeState, kVerticalSpeedHold},
-    {Slot::FlightLevelChangeModeState, kAirspeedHold},
-    {Slot::ApproachLight, kApproachHold},
+    {Slot::HeadingHoldModeState, link::kHeadingLock},
+    {Slot::AltitudeHoldModeState, link::kAltitudeLock},
+    {Slot::VerticalSpeedModeState, link::kVerticalSpeedHold},
+    {Slot::FlightLevelChangeModeState, link::kAirspeedHold},
+    {Slot::ApproachLight, link::kApproachHold},
 };
 // The flags of the lamps that read above 0.
 std::int32_t LitFlags(Server& server, std::span<const FlagLight> lights);

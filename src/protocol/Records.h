@@ -56,6 +56,24 @@ inline constexpr std::int32_t kEngineStarting = 0x20;
 inline constexpr std::int32_t kTakeoffPower = 0x40;
 inline constexpr std::int32_t kReverseThrust = 0x80;
 
+// Autopilot flags of word 28.
+inline constexpr std::int32_t kAutopilotEngaged = 0x1;
+inline constexpr std::int32_t kAirspeedHold = 0x2;
+inline constexpr std::int32_t kHeadingLock = 0x4;
+inline constexpr std::int32_t kAltitudeLock = 0x8;
+inline constexpr std::int32_t kApproachHold = 0x10;
+inline constexpr std::int32_t kFlightDirector = 0x20;
+inline constexpr std::int32_t kAutothrottle = 0x40;
+inline constexpr std::int32_t kFirstOfficerFlightDirector = 0x100;
+inline constexpr std::int32_t kLateralNavigationArmed = 0x200;
+inline constexpr std::int32_t kVerticalNavigation = 0x400;
+inline constexpr std::int32_t kLevelChange = 0x800;
+inline constexpr std::int32_t kVerticalSpeedHold = 0x2000;
+
+// The lamps of word 37, where an adapter writes them.
+inline constexpr std::int32_t kMasterCaution = 0x20000000;
+inline constexpr std::int32_t kMasterWarning = 0x40000000;
+
 // The 16-word take-off data record sent as WM_COPYDATA kind 615; a word no
 // adapter fills stays 0.
 struct TakeoffDataRecord {

@@ -28,7 +28,6 @@ constexpr double kLeverFull = 16383.0;
 constexpr double kTakeoffPowerLever = 40.0;    // above
 constexpr double kReversePowerLever = -300.0;  // below
 constexpr double kGreenDotAbove = 200.0;
-constexpr std::int32_t kFirstOfficerFlightDirector = 0x100;
 
 // A computed answer is given only when the aircraft has every variable it
 // reads: a variable never found reads 0.0, which would answer for it.
@@ -251,9 +250,9 @@ constexpr QueryRow kRows[] = {
 static_assert(kit::EveryQueryCodeOnce(kRows), "a query code belongs to one row");
 
 constexpr kit::FlagLight kEngageLights[] = {
-    {Slot::Autopilot1Light, kit::kAutopilotEngaged},
-    {Slot::Efis1FlightDirectorLight, kit::kFlightDirector},
-    {Slot::Efis2FlightDirectorLight, kit::kFlightDirector | kFirstOfficerFlightDirector},
+    {Slot::Autopilot1Light, link::kAutopilotEngaged},
+    {Slot::Efis1FlightDirectorLight, link::kFlightDirector},
+    {Slot::Efis2FlightDirectorLight, link::kFlightDirector | link::kFirstOfficerFlightDirector},
 };
 
 kit::Thrust ThrustOf(Server& server, std::int32_t engine) {
@@ -273,7 +272,7 @@ void FillAutopilotState(Server& server, link::SnapshotRecord& record) {
     kit::WordFromSlot(server, record, link::kWordHeadingTarget, Slot::AtrSelectedHeadingValue);
     kit::WordFromSlot(server, record, link::kWordAltitudeTarget, Slot::AtrSelectedAltitudeValue);
     std::int32_t flags = kit::LitFlags(server, kEngageLights);
-    if ((flags & (kit::kAutopilotEngaged | kit::kFlightDirector)) != 0)
+    if ((flags & (link::kAutopilotEngaged | link::kFlightDirector)) != 0)
         flags |= kit::LitFlags(server, kit::kModeLights);
     record.words[link::kWordAutopilotFlags] |= flags;
     // Whole: the flight record's altitude target must not read as lamps.

@@ -248,8 +248,8 @@ constexpr QueryRow kRows[] = {
 static_assert(kit::EveryQueryCodeOnce(kRows), "a query code belongs to one row");
 
 constexpr kit::FlagLight kAutopilotLights[] = {
-    {Slot::Autopilot1Light, kit::kAutopilotEngaged},
-    {Slot::Autopilot2Light, kit::kAutopilotEngaged},
+    {Slot::Autopilot1Light, link::kAutopilotEngaged},
+    {Slot::Autopilot2Light, link::kAutopilotEngaged},
 };
 
 kit::Thrust ThrustOf(Server& server, std::int32_t engine) {
@@ -273,8 +273,8 @@ void FillAutopilotState(Server& server, link::SnapshotRecord& record) {
     if (IsSlotKnown(server, Slot::SpoilerLeverValue)) w[kWordSpoilersHandle] = TruncateToInt32(SpoilerPosition(server));
 
     std::int32_t flags = kit::LitFlags(server, kAutopilotLights);
-    if (server.session.records[sim::kAutopilotRecord].Int32(kFlightDirector1) != 0) flags |= kit::kFlightDirector;
-    if ((flags & (kit::kAutopilotEngaged | kit::kFlightDirector)) != 0)
+    if (server.session.records[sim::kAutopilotRecord].Int32(kFlightDirector1) != 0) flags |= link::kFlightDirector;
+    if ((flags & (link::kAutopilotEngaged | link::kFlightDirector)) != 0)
         flags |= kit::LitFlags(server, kit::kModeLights);
     w[link::kWordAutopilotFlags] |= flags;
     // Whole: the flight record's altitude target must not read as lamps.

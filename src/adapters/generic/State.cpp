@@ -17,22 +17,6 @@ namespace {
 
 using fenix::FcuField;
 
-// Autopilot flags of snapshot word 28.
-constexpr std::int32_t kAutopilotEngaged = 1;
-constexpr std::int32_t kAirspeedHold = 2;
-constexpr std::int32_t kHeadingLock = 4;
-constexpr std::int32_t kAltitudeLock = 8;
-constexpr std::int32_t kApproachHold = 16;
-constexpr std::int32_t kFlightDirector = 32;
-constexpr std::int32_t kAutothrottleArmed = 64;
-constexpr std::int32_t kLateralNavigationArmed = 0x200;
-constexpr std::int32_t kVerticalNavigation = 0x400;
-constexpr std::int32_t kFlightLevelChange = 0x800;
-
-// Master lamps of word 37.
-constexpr std::int32_t kMasterCaution = 0x20000000;
-constexpr std::int32_t kMasterWarning = 0x40000000;
-
 // Flight record fields.
 constexpr std::size_t kHeadingTarget1 = 34;
 constexpr std::size_t kAirspeedTarget1 = 36;
@@ -89,8 +73,8 @@ bool IsAbove0(Server& server, Slot slot) {
 std::int32_t MasterLamps(Server& server) {
     std::int32_t lamps = 0;
     if (!bridge::HasBridge(server)) return lamps;
-    if (IsAbove0(server, Slot::MasterCautionLight)) lamps += kMasterCaution;
-    if (IsAbove0(server, Slot::MasterWarningLight)) lamps += kMasterWarning;
+    if (IsAbove0(server, Slot::MasterCautionLight)) lamps += link::kMasterCaution;
+    if (IsAbove0(server, Slot::MasterWarningLight)) lamps += link::kMasterWarning;
     return lamps;
 }
 
@@ -100,17 +84,18 @@ std::int32_t DefaultAutopilotFlags(const sim::Record& autopilot) {
     std::int32_t flags = 0;
     if (autopilot.Int32(kAutopilotMaster1) >= 1 || autopilot.Int32(kAutopilotMaster2) >= 1 ||
         autopilot.Int32(kAutopilotMaster3) >= 1) {
-        flags |= kAutopilotEngaged;
+        flags |= link::kAutopilotEngaged;
     }
-    if (autopilot.Int32(kFlightDirector1) != 0 || autopilot.Int32(kFlightDirector2) != 0) flags |= kFlightDirector;
-    if ((flags & (kAutopilotEngaged | kFlightDirector)) != 0) {
-        if (autopilot.Int32(kHeadingLockField) > 0) flags |= kHeadingLock;
-        if (autopilot.Int32(kAltitudeLockField) != 0) flags |= kAltitudeLock;
-        if (autopilot.Int32(kApproachHoldField) != 0) flags |= kApproachHold;
+    if (autopilot.Int32(kFlightDirector1) != 0 || autopilot.Int32(kFlightDirector2) != 0)
+        flags |= link::kFlightDirector;
+    if ((flags & (link::kAutopilotEngaged | link::kFlightDirector)) != 0) {
+        if (autopilot.Int32(kHeadingLockField) > 0) flags |= link::kHeadingLock;
+        if (autopilot.Int32(kAltitudeLockField) != 0) flags |= link::kAltitudeLock;
+        if (autopilot.Int32(kApproachHoldField) != 0) flags |= link::kApproachHold;
     }
     if (autopilot.Int32(kThrottleArm) != 0) {
-        flags |= kAutothrottleArmed;
-        if (autopilot.Int32(kAirspeedHoldField) != 0) flags |= kAirspeedHold;
+        flags |= link::kAutothrottle;
+        if (autopilot.Int32(kAirspeedHoldField) != 0) flags |= link::kAirspeedHold;
     }
     return flags;
 }
@@ -120,10 +105,10 @@ void FillDefault(Server& server, link::SnapshotRecord& record) {
     const sim::Record& flight = server.session.records[sim::kFlightRecord];
     const std::int32_t id = server.adapters.currentAircraftId;
     if ((id == kAsobo787Id || id == kAsobo747Id) && bridge::HasBridge(server)) {
-        if (IsAbove0(server, Slot::FlightLevelChangeModeState)) w[link::kWordAutopilotFlags] |= kFlightLevelChange;
-        if (IsAbove0(server, Slot::LnavArmedState)) w[link::kWordAutopilotFlags] |= kLateralNavigationArmed;
+        if (IsAbove0(server, Slot::FlightLevelChangeModeState)) w[link::kWordAutopilotFlags] |= link::kLevelChange;
+        if (IsAbove0(server, Slot::LnavArmedState)) w[link::kWordAutopilotFlags] |= link::kLateralNavigationArmed;
         if (IsAbove0(server, Slot::VnavArmedState) || IsAbove0(server, Slot::VnavActiveState)) {
-            w[link::kWordAutopilotFlags] |= kVerticalNavigation;
+            w[link::kWordAutopilotFlags] |= link::kVerticalNavigation;
         }
     }
     if (id == kAsobo747Id && server.adapters.asobo747Flag) {
@@ -159,18 +144,20 @@ void FillFenixFcuTargets(Server& server, link::SnapshotRecord& record) {
 
 std::int32_t FenixAutopilotFlags(Server& server) {
     std::int32_t flags = 0;
-    if (IsAbove0(server, Slot::Autopilot1Light) || IsAbove0(server, Slot::Autopilot2Light)) flags |= kAutopilotEngaged;
+    if (IsAbove0(server, Slot::Autopilot1Light) || IsAbove0(server, Slot::Autopilot2Light))
+        flags |= link::kAutopilotEngaged;
     if (IsAbove0(server, Slot::Efis1FlightDirectorLight) || IsAbove0(server, Slot::Efis2FlightDirectorLight)) {
-        flags |= kFlightDirector;
+        flags |= link::kFlightDirector;
     }
-    if ((flags & (kAutopilotEngaged | kFlightDirector)) != 0) {
-        if (IsAbove0(server, Slot::HeadingVsModeLight)) flags |= kHeadingLock;
-        if (server.session.records[sim::kAutopilotRecord].Int32(kAltitudeLockField) != 0) flags |= kAltitudeLock;
-        if (IsAbove0(server, Slot::ApproachLight)) flags |= kApproachHold;
+    if ((flags & (link::kAutopilotEngaged | link::kFlightDirector)) != 0) {
+        if (IsAbove0(server, Slot::HeadingVsModeLight)) flags |= link::kHeadingLock;
+        if (server.session.records[sim::kAutopilotRecord].Int32(kAltitudeLockField) != 0) flags |= link::kAltitudeLock;
+        if (IsAbove0(server, Slot::ApproachLight)) flags |= link::kApproachHold;
     }
     if (IsAbove0(server, Slot::AutothrustLight)) {
-        flags |= kAutothrottleArmed;
-        if (IsAbove0(server, Slot::SpeedModeLight) || IsAbove0(server, Slot::MachModeLight)) flags |= kAirspeedHold;
+        flags |= link::kAutothrottle;
+        if (IsAbove0(server, Slot::SpeedModeLight) || IsAbove0(server, Slot::MachModeLight))
+            flags |= link::kAirspeedHold;
     }
     return flags;
 }
@@ -207,7 +194,7 @@ void FillA320(Server& server, link::SnapshotRecord& record) {
     const sim::Record& autopilot = server.session.records[sim::kAutopilotRecord];
     if (autopilot.Int32(kAutopilotMaster1) >= 1 || autopilot.Int32(kAutopilotMaster2) >= 1 ||
         IsAbove0(server, Slot::Autopilot1Light) || IsAbove0(server, Slot::Autopilot2Light)) {
-        w[link::kWordAutopilotFlags] |= kAutopilotEngaged;
+        w[link::kWordAutopilotFlags] |= link::kAutopilotEngaged;
     }
     if (IsA32nx(server) && bridge::HasBridge(server)) {
         if (IsSlotKnown(server, Slot::FlapsLever)) {

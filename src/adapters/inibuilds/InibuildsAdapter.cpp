@@ -14,29 +14,27 @@ using kit::Above0;
 using kit::Truncated;
 
 // Autopilot flags of snapshot word 28 besides the kit's.
-constexpr std::int32_t kAutothrottle = 0x40;
-constexpr std::int32_t kFirstOfficerFlightDirector = 0x100;
-constexpr std::int32_t kLevelChange = 0x800;
 // Word 37 besides the master lamps.
 constexpr std::int32_t kFmsMessage = 0x100;
 
 // The aircraft names no variables for the other two lamps (0x2000 and the
 // speed bit 0x2), so they stay clear.
 constexpr kit::FlagLight kModeLights[] = {
-    {Slot::HeadingSelectLight, kit::kHeadingLock},
-    {Slot::AltitudeHoldModeState, kit::kAltitudeLock},
-    {Slot::FlightLevelChangeModeState, kLevelChange},
-    {Slot::ApproachLight, kit::kApproachHold},
+    {Slot::HeadingSelectLight, link::kHeadingLock},
+    {Slot::AltitudeHoldModeState, link::kAltitudeLock},
+    {Slot::FlightLevelChangeModeState, link::kLevelChange},
+    {Slot::ApproachLight, link::kApproachHold},
 };
 
 std::int32_t AutopilotFlags(Server& server) {
     std::int32_t flags = 0;
-    if (Above0(server, Slot::Autopilot1Light) || Above0(server, Slot::Autopilot2Light)) flags |= kit::kAutopilotEngaged;
+    if (Above0(server, Slot::Autopilot1Light) || Above0(server, Slot::Autopilot2Light))
+        flags |= link::kAutopilotEngaged;
     const bool firstOfficer = Above0(server, Slot::Efis2FlightDirectorButton);
-    if (Above0(server, Slot::Efis1FlightDirectorButton) || firstOfficer) flags |= kit::kFlightDirector;
-    if (firstOfficer) flags |= kFirstOfficerFlightDirector;
-    if ((flags & (kit::kAutopilotEngaged | kit::kFlightDirector)) != 0) flags |= kit::LitFlags(server, kModeLights);
-    if (Above0(server, Slot::AutothrustLight)) flags |= kAutothrottle;
+    if (Above0(server, Slot::Efis1FlightDirectorButton) || firstOfficer) flags |= link::kFlightDirector;
+    if (firstOfficer) flags |= link::kFirstOfficerFlightDirector;
+    if ((flags & (link::kAutopilotEngaged | link::kFlightDirector)) != 0) flags |= kit::LitFlags(server, kModeLights);
+    if (Above0(server, Slot::AutothrustLight)) flags |= link::kAutothrottle;
     return flags;
 }
 

@@ -15,18 +15,16 @@ namespace {
 
 // Autopilot flags of snapshot word 28 the kit does not name.
 constexpr std::int32_t kVerticalSpeedMode = 0x2;
-constexpr std::int32_t kAutothrottle = 0x40;
-constexpr std::int32_t kFlightDirector2 = 0x100;
 constexpr std::int32_t kOtherPitchMode = 0x2000;
 
 // The autopilot's switches and buttons, each a flag while above 0.
 constexpr kit::FlagLight kAutopilotSwitches[] = {
-    {Slot::FgcpAutopilotSwitch, kit::kAutopilotEngaged},
-    {Slot::CaptainFlightDirectorSwitch, kit::kFlightDirector},
-    {Slot::FirstOfficerFlightDirectorSwitch, kFlightDirector2},
-    {Slot::FgcpAutothrottleSwitch, kAutothrottle},
-    {Slot::FgcpHeadingButton, kit::kHeadingLock},
-    {Slot::FgcpAltitudeHoldButton, kit::kAltitudeLock},
+    {Slot::FgcpAutopilotSwitch, link::kAutopilotEngaged},
+    {Slot::CaptainFlightDirectorSwitch, link::kFlightDirector},
+    {Slot::FirstOfficerFlightDirectorSwitch, link::kFirstOfficerFlightDirector},
+    {Slot::FgcpAutothrottleSwitch, link::kAutothrottle},
+    {Slot::FgcpHeadingButton, link::kHeadingLock},
+    {Slot::FgcpAltitudeHoldButton, link::kAltitudeLock},
 };
 
 // The flap lever (0 to 100) as the crew app's 0 to 16384.

@@ -369,8 +369,8 @@ void FillAutopilotState(Server& server, link::SnapshotRecord& record) {
                                                   {0x4000, {449}},
                                                   {0x1000, {443}},
                                                   {0x2000, {452}}});
-    w[link::kWordMasterLamps] = Bits(server, {{0x20000000, {390, 391}},
-                                              {0x40000000, {388, 389}},
+    w[link::kWordMasterLamps] = Bits(server, {{link::kMasterCaution, {390, 391}},
+                                              {link::kMasterWarning, {388, 389}},
                                               {0x10000000, {400}},
                                               {0x1000, {396}},
                                               {0x200, {397}},

@@ -257,15 +257,15 @@ struct LvarBit {
     Slot slot;
 };
 constexpr LvarBit kModeBits[] = {
-    {0x4, Slot::HeadingHoldModeState},
-    {0x8, Slot::AltitudeHoldModeState},
-    {0x10, Slot::ApproachLight},
-    {0x1, Slot::Autopilot1Light},
-    {0x1, Slot::Autopilot2Light},
-    {0x200, Slot::LnavArmedState},
-    {0x400, Slot::VnavArmedState},
-    {0x800, Slot::FlightLevelChangeModeState},
-    {0x2000, Slot::VerticalSpeedModeState},
+    {link::kHeadingLock, Slot::HeadingHoldModeState},
+    {link::kAltitudeLock, Slot::AltitudeHoldModeState},
+    {link::kApproachHold, Slot::ApproachLight},
+    {link::kAutopilotEngaged, Slot::Autopilot1Light},
+    {link::kAutopilotEngaged, Slot::Autopilot2Light},
+    {link::kLateralNavigationArmed, Slot::LnavArmedState},
+    {link::kVerticalNavigation, Slot::VnavArmedState},
+    {link::kLevelChange, Slot::FlightLevelChangeModeState},
+    {link::kVerticalSpeedHold, Slot::VerticalSpeedModeState},
 };
 
 }  // namespace
@@ -298,9 +298,10 @@ void FillAutopilotState(Server& server, link::SnapshotRecord& record) {
         w[link::kWordHeadingTarget] = Whole(server, Slot::T7xHeadingWindowValue);
         w[link::kWordAltitudeTarget] = Whole(server, Slot::T7xAltitudeWindowValue);
         std::int32_t bits = 0;
-        if (Lvar(server, Slot::T7x202Switch) == 0.0) bits |= 0x20;
-        if (Whole(server, Slot::T7x204Switch) == 0 || Whole(server, Slot::T7x205Switch) == 0) bits |= 0x40;
-        if (Whole(server, Slot::T7xSpeedWindowValue) != kWindowBlank) bits |= 0x2;
+        if (Lvar(server, Slot::T7x202Switch) == 0.0) bits |= link::kFlightDirector;
+        if (Whole(server, Slot::T7x204Switch) == 0 || Whole(server, Slot::T7x205Switch) == 0)
+            bits |= link::kAutothrottle;
+        if (Whole(server, Slot::T7xSpeedWindowValue) != kWindowBlank) bits |= link::kAirspeedHold;
         for (const LvarBit& mode : kModeBits) {
             if (On(server, mode.slot)) bits |= mode.bit;
         }
@@ -309,8 +310,8 @@ void FillAutopilotState(Server& server, link::SnapshotRecord& record) {
     // Set, not ORed: the flight record's word here is something else.
     const pmdg::SdkLink& sdk = Link(server);
     std::int32_t lamps = 0;
-    if (pmdg::Byte(sdk, 371) != 0) lamps |= 0x20000000;
-    if (pmdg::Byte(sdk, 369) > 0) lamps |= 0x40000000;
+    if (pmdg::Byte(sdk, 371) != 0) lamps |= link::kMasterCaution;
+    if (pmdg::Byte(sdk, 369) > 0) lamps |= link::kMasterWarning;
     w[link::kWordMasterLamps] = lamps;
     PumpLink(server);
 }
