@@ -10,8 +10,6 @@
 
 namespace tarvo::adapters::pmdg737 {
 
-inline constexpr std::int32_t kAircraftId = 17;
-
 // Connects the SDK link: 1 when ready or already connected, 0 when it stopped
 // (an options file was just changed, no session, the data area refused).
 int SetUp(Server& server);

@@ -11,8 +11,6 @@
 
 namespace tarvo::adapters::pmdg777 {
 
-inline constexpr std::int32_t kAircraftId = 34;
-
 // Connects the SDK link and makes the click event: 1 when ready or already
 // connected, 0 when an options file was just changed or no session opened.
 int SetUp(Server& server);

@@ -175,7 +175,7 @@ TEST_F(Pmdg737WorkersTest, NothingIsSentOnceTheAdapterUnloads) {
     StartWorkerThread(2500);
     WaitAtGate();
     SelectAdapter(fake.server, 1, 0);
-    SelectAdapter(fake.server, pmdg737::kAircraftId, 0);  // a new connection for the 737
+    SelectAdapter(fake.server, kPmdg737Id, 0);  // a new connection for the 737
     JoinWorkerThread();
     EXPECT_EQ(Sent(), "L71634 +2000 L71635");
     const auto after = CallsAfterClose();

@@ -386,7 +386,7 @@ TEST_F(Pmdg777WorkersTest, AReselectionDuringTheHoldLeavesTheEventToItsWait) {
     StartWorkerThread(0);
     WaitAtGate();
     SelectAdapter(fake.server, 1, 0);
-    SelectAdapter(fake.server, pmdg777::kAircraftId, 0);
+    SelectAdapter(fake.server, kPmdg777Id, 0);
     EXPECT_TRUE(fake.threads.IsEventOpen(held)) << "the waiting worker still holds its event";
     EXPECT_NE(fake.server.adapters.pmdg777.clickEvent->id, held) << "the new set-up has an event of its own";
     JoinWorkerThread();

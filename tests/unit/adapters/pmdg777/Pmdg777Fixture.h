@@ -1,6 +1,7 @@
 // The PMDG 777 over the in-process world (see PmdgSdkFixture).
 #pragma once
 
+#include "adapters/AircraftCatalogue.h"
 #include "adapters/pmdg777/Pmdg777.h"
 #include "fixtures/PmdgSdkFixture.h"
 #include "protocol/Records.h"
@@ -12,7 +13,7 @@ namespace tarvo::adapters {
 
 struct Pmdg777Fixture : PmdgSdkFixture {
     Pmdg777Fixture()
-        : PmdgSdkFixture({"ZUL_To_777X", pmdg777::kAircraftId, pmdg777::Install,
+        : PmdgSdkFixture({"ZUL_To_777X", kPmdg777Id, pmdg777::Install,
                           [](Server& server) -> pmdg::SdkLink& { return server.adapters.pmdg777.link; },
                           pmdg777::RunCommand, "PMDG_777X_Data", 728, "PMDG_777X_Control", 8}) {}
 
