@@ -12,15 +12,7 @@
 namespace tarvo::adapters::atr {
 namespace {
 
-using kit::Above0;
-using kit::Answer1If;
-using kit::Computed;
-using kit::Generic;
-using kit::Lvar;
-using kit::QueryRow;
-using kit::RecordField;
-using kit::State;
-using kit::Truncated;
+using namespace kit;
 using Kind = RecordField::Kind;
 
 constexpr double kConditionLeverFuel = 1.0;

@@ -11,16 +11,7 @@
 namespace tarvo::adapters::crj {
 namespace {
 
-using kit::Above0;
-using kit::Answer1If;
-using kit::Computed;
-using kit::Generic;
-using kit::Lvar;
-using kit::QueryRow;
-using kit::RecordField;
-using kit::State;
-using kit::Truncated;
-using kit::Zero;
+using namespace kit;
 using Kind = RecordField::Kind;
 
 constexpr double kDoorOpenAbove = 50.0;
