@@ -14,6 +14,15 @@ namespace {
 constexpr std::size_t kTransponderCode = 13;  // autopilot record field
 
 struct InibuildsWorkersTest : InibuildsFixture {
+    // Every variable write the bridge received, as "NAME=value".
+    Lines Writes() const {
+        Lines writes;
+        for (const auto& r : module.Receipts()) {
+            writes.push_back(r.text + "=" + std::to_string(static_cast<int>(r.value)));
+        }
+        return writes;
+    }
+
     // The next worker on a fresh thread of its own, whose time starts at 0.
     Lines RunWorker() {
         const std::size_t before = ReceiptCount();
@@ -243,9 +252,7 @@ TEST_F(InibuildsWorkersTest, UnloadLetsTheHeldSwitchGoBeforeItReturns) {
     ResumeAutoAdvance();
     EXPECT_EQ(runningAtReturn, 0);
     EXPECT_EQ(receiptsAtReturn, 2u);
-    Lines writes;
-    for (const auto& r : module.Receipts()) writes.push_back(r.text + "=" + std::to_string(static_cast<int>(r.value)));
-    EXPECT_EQ(writes, (Lines{"A310_ENG1_SQUIB_TEST=1", "A310_ENG1_SQUIB_TEST=0"}));
+    EXPECT_EQ(Writes(), (Lines{"A310_ENG1_SQUIB_TEST=1", "A310_ENG1_SQUIB_TEST=0"}));
     EXPECT_FALSE(IsA310());
 }
 
@@ -257,9 +264,7 @@ TEST_F(InibuildsWorkersTest, AFireTestBegunAfterShutdownPressesAndLetsGoWithoutP
     Run(69077, 1);
     fake.server.host.running = false;
     RunWorkers();
-    Lines writes;
-    for (const auto& r : module.Receipts()) writes.push_back(r.text + "=" + std::to_string(static_cast<int>(r.value)));
-    EXPECT_EQ(writes, (Lines{"A310_ENG1_SQUIB_TEST=1", "A310_ENG1_SQUIB_TEST=0"}));
+    EXPECT_EQ(Writes(), (Lines{"A310_ENG1_SQUIB_TEST=1", "A310_ENG1_SQUIB_TEST=0"}));
     EXPECT_EQ(fake.server.adapters.inibuilds.workers.running, 0);
 }
 
@@ -277,9 +282,7 @@ TEST_F(InibuildsWorkersTest, ShutdownLetsTheHeldSwitchGo) {
     });
     worker.join();
     ResumeAutoAdvance();
-    Lines writes;
-    for (const auto& r : module.Receipts()) writes.push_back(r.text + "=" + std::to_string(static_cast<int>(r.value)));
-    EXPECT_EQ(writes, (Lines{"A310_ENG2_SQUIB_TEST=1", "A310_ENG2_SQUIB_TEST=0"}));
+    EXPECT_EQ(Writes(), (Lines{"A310_ENG2_SQUIB_TEST=1", "A310_ENG2_SQUIB_TEST=0"}));
 }
 
 }  // namespace
