@@ -12,6 +12,7 @@
 #include "host/WorkerThreads.h"
 #include "link/LinkState.h"
 #include "platform/Ports.h"
+#include "recorder/Recorder.h"
 #include "sim/SessionState.h"
 #include "sound/SoundState.h"
 
@@ -19,15 +20,22 @@ namespace tarvo {
 
 struct Server {
     // Every thread the program starts goes through workers, which counts it;
-    // the other ports are the outside ones.
-    explicit Server(const platform::Ports& outside)
-        : log(outside.files), workers(outside.threads, log), ports{outside.clock,     workers,        outside.desktop,
-                                                                   outside.files,     outside.memory, outside.sound,
-                                                                   outside.simConnect} {}
+    // the other ports are the outside ones, or their recording layers when the
+    // run is recorded (recording.folder set).
+    explicit Server(const platform::Ports& outside, recorder::Options recording = {})
+        : log(outside.files),
+          recorder(outside, std::move(recording), [this](std::string_view line) { log.Write(line); }),
+          workers(recorder.Ports().threads, log),
+          ports{recorder.Ports().clock,     workers,
+                recorder.Ports().desktop,   recorder.Ports().files,
+                recorder.Ports().memory,    recorder.Ports().sound,
+                recorder.Ports().simConnect} {}
     Server(const Server&) = delete;
     Server& operator=(const Server&) = delete;
 
     host::Log log;
+    // The flight recorder: Record() writes a line of its own when on, nothing when off.
+    recorder::Recorder recorder;
     host::WorkerThreads workers;
     platform::Ports ports;
 

@@ -164,6 +164,14 @@ int ShutDownAfterFailure(Server& server) noexcept {
     return 1;
 }
 
+std::optional<std::string> RecordingFolder(platform::Files& files) {
+    const auto appData = files.RoamingAppDataFolder();
+    if (!appData) return std::nullopt;
+    const std::string marker = CrewFolderPath(*appData, recorder::kMarkerFile);
+    if (!files.FileExists(marker)) return std::nullopt;
+    return marker.substr(0, marker.size() - recorder::kMarkerFile.size() - 1);
+}
+
 WindowId FindSimulatorWindow(platform::Desktop& desktop) {
     WindowId found = 0;
     desktop.EnumerateWindows([&](WindowId window) {
@@ -236,6 +244,8 @@ int RunServer(Server& server, std::string_view commandLine) {
     }
 
     server.log.Write("Tarvo81_Ldr loading");
+    // Begun where the log is: a refused start or a second copy leaves the file alone.
+    server.recorder.Begin();
     host.catchScrollLock = ReadCatchScrollLockOption(ports.files);
     host.fmaCallouts = ReadFmaCalloutsOption(ports.files);
 

@@ -4,6 +4,8 @@
 
 #include "host/Server.h"
 
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace tarvo::host {
@@ -27,6 +29,10 @@ int ShutDownAfterFailure(Server& server) noexcept;
 // the keyboard watcher; a pass that found nothing to do then sleeps until the
 // crew app or the simulator has something, at most 10 ms (the watcher's cadence).
 void RunMainLoopPass(Server& server);
+
+// The flight recorder's switch: the crew app's folder when the pilot put the
+// marker file there, nothing otherwise (and without an application-data folder).
+std::optional<std::string> RecordingFolder(platform::Files& files);
 
 // The simulator's main window: visible, class "AceApp", title naming the
 // simulator; 0 when there is none.

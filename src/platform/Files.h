@@ -25,6 +25,11 @@ public:
     // Opens for appending in text mode, writes text and a line break, closes.
     // Nothing keeps overlapping calls apart: their writes may interleave.
     virtual bool AppendLine(std::string_view path, std::string_view text) = 0;
+    // Opens for appending in binary mode, writes text as it is, closes; false
+    // when the file could not be opened or not all of it was written.
+    virtual bool AppendText(std::string_view path, std::string_view text) = 0;
+    // Renames a file, replacing any file of the new name.
+    virtual bool RenameFile(std::string_view from, std::string_view to) = 0;
     // GetPrivateProfileIntA semantics.
     virtual std::int32_t ReadProfileInt(std::string_view path, std::string_view section, std::string_view key,
                                         std::int32_t fallback) = 0;

@@ -48,6 +48,17 @@ bool Win32Files::AppendLine(std::string_view path, std::string_view text) {
     return std::fclose(file) == 0;
 }
 
+bool Win32Files::AppendText(std::string_view path, std::string_view text) {
+    std::FILE* file = std::fopen(std::string(path).c_str(), "ab");
+    if (file == nullptr) return false;
+    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+    return std::fclose(file) == 0 && written;
+}
+
+bool Win32Files::RenameFile(std::string_view from, std::string_view to) {
+    return ::MoveFileExA(std::string(from).c_str(), std::string(to).c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
+}
+
 std::int32_t Win32Files::ReadProfileInt(std::string_view path, std::string_view section, std::string_view key,
                                         std::int32_t fallback) {
     return static_cast<std::int32_t>(::GetPrivateProfileIntA(std::string(section).c_str(), std::string(key).c_str(),

@@ -12,6 +12,8 @@ public:
     bool FileExists(std::string_view path) override;
     bool RemoveFile(std::string_view path) override;
     bool AppendLine(std::string_view path, std::string_view text) override;
+    bool AppendText(std::string_view path, std::string_view text) override;
+    bool RenameFile(std::string_view from, std::string_view to) override;
     std::int32_t ReadProfileInt(std::string_view path, std::string_view section, std::string_view key,
                                 std::int32_t fallback) override;
     bool WriteProfileValue(std::string_view path, std::string_view section, std::string_view key,

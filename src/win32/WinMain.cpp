@@ -23,7 +23,9 @@ int WINAPI WinMain(HINSTANCE /*instance*/, HINSTANCE /*previous*/, LPSTR command
         if (server != nullptr) server->log.Write(line);
     });
 
-    Server instance(platform::Ports{clock, threads, desktop, files, memory, sound, simConnect});
+    recorder::Options recording;
+    recording.folder = host::RecordingFolder(files);
+    Server instance(platform::Ports{clock, threads, desktop, files, memory, sound, simConnect}, std::move(recording));
     server = &instance;
     int exitCode = 1;
     try {
@@ -31,6 +33,8 @@ int WINAPI WinMain(HINSTANCE /*instance*/, HINSTANCE /*previous*/, LPSTR command
     } catch (...) {
         exitCode = host::ShutDownAfterFailure(instance);
     }
+    // Written out before a worker that did not end can keep the process from a normal return.
+    instance.recorder.Finish();
     // A worker that did not end at shutdown still uses the Server and
     // SimConnect.dll: end the process here, which stops it before anything is
     // destroyed under it.

@@ -31,11 +31,17 @@ std::string_view Trim(std::string_view text) {
 
 }  // namespace
 
-std::optional<std::string> FakeFiles::RoamingAppDataFolder() { return appDataFolder; }
+std::optional<std::string> FakeFiles::RoamingAppDataFolder() {
+    return appDataFolder;
+}
 
-std::optional<std::string> FakeFiles::LocalAppDataFolder() { return localAppDataFolder; }
+std::optional<std::string> FakeFiles::LocalAppDataFolder() {
+    return localAppDataFolder;
+}
 
-std::optional<std::string> FakeFiles::ExecutablePath() { return executablePath; }
+std::optional<std::string> FakeFiles::ExecutablePath() {
+    return executablePath;
+}
 
 bool FakeFiles::FileExists(std::string_view path) {
     const std::lock_guard<std::mutex> lock(mutex_);
@@ -64,6 +70,25 @@ bool FakeFiles::AppendLine(std::string_view path, std::string_view text) {
         std::this_thread::yield();
     }
     return write("\r\n");
+}
+
+bool FakeFiles::AppendText(std::string_view path, std::string_view text) {
+    if (failAppendText) return false;
+    const std::string key = Fold(path);
+    const std::lock_guard<std::mutex> lock(mutex_);
+    if (!folders_.contains(Parent(key))) return false;
+    files_[key] += text;
+    return true;
+}
+
+bool FakeFiles::RenameFile(std::string_view from, std::string_view to) {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    const auto found = files_.find(Fold(from));
+    if (found == files_.end() || !folders_.contains(Parent(Fold(to)))) return false;
+    std::string contents = std::move(found->second);
+    files_.erase(found);
+    files_[Fold(to)] = std::move(contents);
+    return true;
 }
 
 std::int32_t FakeFiles::ReadProfileInt(std::string_view path, std::string_view section, std::string_view key,

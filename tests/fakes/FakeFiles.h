@@ -7,6 +7,7 @@
 #include "fakes/Journal.h"
 #include "platform/Files.h"
 
+#include <atomic>
 #include <map>
 #include <mutex>
 #include <set>
@@ -23,6 +24,10 @@ public:
     bool FileExists(std::string_view path) override;
     bool RemoveFile(std::string_view path) override;
     bool AppendLine(std::string_view path, std::string_view text) override;
+    // Neither is journalled: only the recorder uses them, and what it writes
+    // is read back from the file.
+    bool AppendText(std::string_view path, std::string_view text) override;
+    bool RenameFile(std::string_view from, std::string_view to) override;
     std::int32_t ReadProfileInt(std::string_view path, std::string_view section, std::string_view key,
                                 std::int32_t fallback) override;
     // Rewrites the key's line in place, or adds it at the end of its section (or
@@ -37,11 +42,13 @@ public:
     void MakeFolder(std::string path);
     void WriteFile(std::string path, std::string contents);
     std::optional<std::string> ReadFile(std::string_view path) const;
+    // From now on every AppendText fails, as on a full disk.
+    std::atomic<bool> failAppendText{false};
 
 private:
     Journal& journal_;
     mutable std::mutex mutex_;
-    std::set<std::string> folders_;  // case-folded
+    std::set<std::string> folders_;             // case-folded
     std::map<std::string, std::string> files_;  // case-folded path -> contents
 };
 

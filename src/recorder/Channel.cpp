@@ -1,0 +1,261 @@
+#include "recorder/Channel.h"
+
+#include "recorder/Json.h"
+
+#include <map>
+#include <utility>
+
+namespace tarvo::recorder {
+namespace {
+
+// The writer wakes this often, or sooner once this much waits.
+constexpr auto kWriterPeriod = std::chrono::milliseconds(50);
+constexpr std::size_t kWakeBytes = std::size_t{256} << 10;
+// A disk that cannot keep up must not grow the server's memory without end:
+// past this much waiting, lines are counted as dropped instead.
+constexpr std::size_t kMaxQueuedBytes = std::size_t{64} << 20;
+
+// The calling thread's logical id: 0 on the main thread, and on any thread
+// the Threads port did not start.
+thread_local std::uint32_t tThread = 0;
+
+// The calling thread's run of polls that found nothing new.
+struct QuietRun {
+    const Channel* owner = nullptr;
+    std::map<std::string, std::string, std::less<>> last;      // call -> its last members
+    std::map<std::string, std::uint64_t, std::less<>> counts;  // call -> repeats not written
+};
+thread_local QuietRun tQuiet;
+
+QuietRun& QuietOf(const Channel* channel) {
+    if (tQuiet.owner != channel) tQuiet = QuietRun{channel, {}, {}};
+    return tQuiet;
+}
+
+}  // namespace
+
+Channel::Channel(platform::Files& files, Options options, LogLine log)
+    : files_(files),
+      options_(std::move(options)),
+      log_(std::move(log)),
+      partLimit_(options_.boundBytes / (options_.parts == 0 ? 1 : options_.parts)),
+      start_(std::chrono::steady_clock::now()) {
+    if (options_.parts == 0) options_.parts = 1;
+}
+
+Channel::~Channel() {
+    Finish();
+}
+
+void Channel::RunAs(std::uint32_t id, const std::function<void()>& body) {
+    const std::uint32_t before = std::exchange(tThread, id);
+    struct Restore {
+        std::uint32_t id;
+        ~Restore() { tThread = id; }
+    } restore{before};
+    body();
+}
+
+std::string Channel::PartPath(std::uint32_t part) const {
+    std::string path = *options_.folder + "\\";
+    if (part == 0) return path + std::string(kRecordingFile);
+    constexpr std::string_view stem = kRecordingFile.substr(0, kRecordingFile.size() - 6);  // without ".jsonl"
+    return path + std::string(stem) + "." + std::to_string(part) + ".jsonl";
+}
+
+void Channel::Write(std::string_view members) {
+    if (stopped_) return;
+    QuietRun& quiet = QuietOf(this);
+    if (!quiet.counts.empty()) WriteQuietCounts();
+    Enqueue(members);
+}
+
+void Channel::Poll(std::string_view call, std::string_view members) {
+    if (stopped_) return;
+    QuietRun& quiet = QuietOf(this);
+    const auto last = quiet.last.find(call);
+    if (last != quiet.last.end() && last->second == members) {
+        const auto count = quiet.counts.find(call);
+        if (count == quiet.counts.end()) {
+            quiet.counts.emplace(std::string(call), 1);
+        } else {
+            ++count->second;
+        }
+        return;
+    }
+    if (last == quiet.last.end()) {
+        quiet.last.emplace(std::string(call), std::string(members));
+    } else {
+        last->second.assign(members);
+    }
+    Write(members);
+}
+
+void Channel::WriteQuietCounts() {
+    Json line;
+    line.Key("kind").String("quiet").Key("calls").BeginObject();
+    for (const auto& [call, count] : tQuiet.counts) line.Key(call).Unsigned(count);
+    line.EndObject();
+    tQuiet.counts.clear();
+    Enqueue(line.Text());
+}
+
+void Channel::Enqueue(std::string_view members) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    if (queuedBytes_ >= kMaxQueuedBytes) {
+        ++dropped_;
+        return;
+    }
+    // Stamped under the lock, so the file's times never go back.
+    const auto micros =
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start_).count();
+    std::string line;
+    line.reserve(members.size() + 32);
+    line += "{\"t\":";
+    line += std::to_string(micros);
+    line += ",\"th\":";
+    line += std::to_string(tThread);
+    if (!members.empty()) line += ',';
+    line += members;
+    line += "}\n";
+    queuedBytes_ += line.size();
+    queue_.push_back(std::move(line));
+    if (begun_ && queuedBytes_ >= kWakeBytes) {
+        lock.unlock();
+        wake_.notify_one();
+    }
+}
+
+void Channel::Begin() {
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        if (begun_ || stopped_) return;
+        begun_ = true;
+    }
+    // Restarted on every run, like the log: no part of an earlier run stays.
+    for (std::uint32_t part = 0; part < options_.parts; ++part) {
+        const std::string path = PartPath(part);
+        if (files_.FileExists(path)) files_.RemoveFile(path);
+    }
+    if (!StartPart()) {
+        Stop(PartPath(0));
+        return;
+    }
+    writer_ = std::thread([this] { WriterLoop(); });
+}
+
+void Channel::Finish() {
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        finishing_ = true;
+    }
+    wake_.notify_one();
+    if (writer_.joinable()) writer_.join();
+    stopped_ = true;
+    const std::lock_guard<std::mutex> lock(mutex_);
+    queue_.clear();
+    queuedBytes_ = 0;
+}
+
+void Channel::WriterLoop() {
+    std::vector<std::string> batch;
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+        wake_.wait_for(lock, kWriterPeriod, [this] { return finishing_ || queuedBytes_ >= kWakeBytes; });
+        batch.swap(queue_);
+        queuedBytes_ = 0;
+        const std::uint64_t dropped = std::exchange(dropped_, 0);
+        const bool last = finishing_;
+        lock.unlock();
+        if (dropped != 0) {
+            Json line;
+            line.Key("kind").String("dropped").Key("lines").Unsigned(dropped);
+            batch.push_back("{\"t\":0,\"th\":0," + line.Take() + "}\n");
+        }
+        const bool written = WriteBatch(batch);
+        batch.clear();
+        lock.lock();
+        if (!written) {
+            queue_.clear();
+            queuedBytes_ = 0;
+            return;
+        }
+        if (last && queue_.empty()) return;
+    }
+}
+
+bool Channel::WriteBatch(const std::vector<std::string>& lines) {
+    std::string chunk;
+    for (const std::string& line : lines) {
+        // A part holds at least one line after its header, however long.
+        if (partBytes_ + chunk.size() + line.size() > partLimit_ && partBytes_ + chunk.size() > header_.size()) {
+            if (!chunk.empty() && !files_.AppendText(PartPath(0), chunk)) {
+                Stop(PartPath(0));
+                return false;
+            }
+            chunk.clear();
+            if (!Rotate()) return false;
+        }
+        chunk += line;
+    }
+    if (chunk.empty()) return true;
+    if (!files_.AppendText(PartPath(0), chunk)) {
+        Stop(PartPath(0));
+        return false;
+    }
+    partBytes_ += chunk.size();
+    return true;
+}
+
+// Every part begins with the line that says what the file is.
+bool Channel::StartPart() {
+    Json line;
+    line.Key("kind")
+        .String("recording")
+        .Key("format")
+        .Int(1)
+        .Key("program")
+        .String("Tarvo81_Ldr")
+        .Key("part")
+        .Unsigned(partsWritten_)
+        .Key("bound")
+        .Unsigned(options_.boundBytes)
+        .Key("parts")
+        .Unsigned(options_.parts);
+    const auto micros =
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start_).count();
+    header_ = "{\"t\":" + std::to_string(micros) + ",\"th\":0," + line.Take() + "}\n";
+    if (!files_.AppendText(PartPath(0), header_)) return false;
+    partBytes_ = header_.size();
+    ++partsWritten_;
+    return true;
+}
+
+// The newest part becomes part 1, each older one moves up, the oldest goes.
+bool Channel::Rotate() {
+    const std::uint32_t oldest = options_.parts - 1;
+    if (oldest == 0) {
+        files_.RemoveFile(PartPath(0));
+    } else {
+        if (files_.FileExists(PartPath(oldest))) files_.RemoveFile(PartPath(oldest));
+        for (std::uint32_t part = oldest; part-- > 0;) {
+            if (part > 0 && !files_.FileExists(PartPath(part))) continue;
+            if (!files_.RenameFile(PartPath(part), PartPath(part + 1))) {
+                Stop(PartPath(part + 1));
+                return false;
+            }
+        }
+    }
+    if (!StartPart()) {
+        Stop(PartPath(0));
+        return false;
+    }
+    return true;
+}
+
+void Channel::Stop(const std::string& path) {
+    if (stopped_.exchange(true)) return;
+    log_("Flight recording stopped: " + path + " could not be written");
+}
+
+}  // namespace tarvo::recorder

@@ -1,0 +1,78 @@
+// The recording's writer: lines are stamped and queued on the thread that
+// makes them, and a thread of its own appends them to the ring of files in
+// batches, so a call being recorded pays for formatting its line and a queue
+// push, never for the disk.
+#pragma once
+
+#include "platform/Files.h"
+#include "recorder/Recorder.h"
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+namespace tarvo::recorder {
+
+class Channel {
+public:
+    Channel(platform::Files& files, Options options, LogLine log);
+    ~Channel();
+
+    // One line: {"t":<µs>,"th":<logical thread>,<members>}.
+    void Write(std::string_view members);
+    // A reading or wait of a poll (named by call): written when its members
+    // differ from this thread's last ones for the same call, else only counted;
+    // the counts go out as one "quiet" line before the thread's next line.
+    void Poll(std::string_view call, std::string_view members);
+
+    void Begin();
+    void Finish();
+
+    // A new logical thread id (1, 2, ... in start order).
+    std::uint32_t NewThreadId() { return ++lastThreadId_; }
+    // Runs body with the calling thread's lines carrying id.
+    static void RunAs(std::uint32_t id, const std::function<void()>& body);
+
+    // Path of part n (0: the newest, the file named kRecordingFile).
+    std::string PartPath(std::uint32_t part) const;
+
+private:
+    void WriteQuietCounts();
+    void Enqueue(std::string_view members);
+    void WriterLoop();
+    bool WriteBatch(const std::vector<std::string>& lines);
+    bool StartPart();
+    bool Rotate();
+    void Stop(const std::string& path);
+
+    platform::Files& files_;
+    Options options_;
+    LogLine log_;
+    std::uint64_t partLimit_;
+    std::string header_;
+    std::chrono::steady_clock::time_point start_;
+    std::atomic<std::uint32_t> lastThreadId_{0};
+    std::atomic<bool> stopped_{false};
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::vector<std::string> queue_;
+    std::size_t queuedBytes_ = 0;
+    std::uint64_t dropped_ = 0;
+    bool begun_ = false;
+    bool finishing_ = false;
+    std::thread writer_;
+
+    // The writer thread's own.
+    std::uint64_t partBytes_ = 0;
+    std::uint32_t partsWritten_ = 0;
+};
+
+}  // namespace tarvo::recorder
