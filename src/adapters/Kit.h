@@ -180,6 +180,16 @@ constexpr PlainRow StepTo(std::uint32_t code, Slot slot, std::string_view up, st
             .pause = pause};
 }
 
+// A switch whose two positions depend on the value's sign.
+constexpr PlainRow SetByValue(std::uint32_t code, Slot slot, double above0, double otherwise) {
+    return {.code = code, .kind = Plain::SetByValue, .slot = slot, .above0 = above0, .otherwise = otherwise};
+}
+// Calculator code naming each variant's variables: variantText while variant(server) holds.
+constexpr PlainRow RunCodeByVariant(std::uint32_t code, std::string_view text, std::string_view variantText,
+                                    bool (*variant)(const Server&)) {
+    return {.code = code, .kind = Plain::Code, .text = text, .variantText = variantText, .variant = variant};
+}
+
 // A command that does more than a list can say.
 using SpecialAction = void (*)(Server&, std::uint32_t code, std::int32_t value);
 struct SpecialRow {
@@ -235,16 +245,6 @@ inline constexpr std::uint32_t kPressMilliseconds = 800;
 // 1.0, kPressMilliseconds on the calling thread, 0.0; for a slot the aircraft
 // did not fill, nothing, and no pause either.
 void Press(Server& server, Slot slot);
-
-// A switch whose two positions depend on the value's sign.
-constexpr PlainRow SetByValue(std::uint32_t code, Slot slot, double above0, double otherwise) {
-    return {.code = code, .kind = Plain::SetByValue, .slot = slot, .above0 = above0, .otherwise = otherwise};
-}
-// Calculator code naming each variant's variables: variantText while variant(server) holds.
-constexpr PlainRow RunCodeByVariant(std::uint32_t code, std::string_view text, std::string_view variantText,
-                                    bool (*variant)(const Server&)) {
-    return {.code = code, .kind = Plain::Code, .text = text, .variantText = variantText, .variant = variant};
-}
 
 // ---- Workers --------------------------------------------------------------------
 
