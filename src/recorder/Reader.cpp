@@ -182,7 +182,7 @@ private:
             }
             auto value = ParseValue();
             if (!value) return std::nullopt;
-            object.members.emplace_back(std::move(*key), std::move(*value));
+            object.members.push_back({std::move(*key), std::move(*value)});
         } while (Take(','));
         if (!Take('}')) {
             Fail("expected , or }");

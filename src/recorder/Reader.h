@@ -8,10 +8,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 namespace tarvo::recorder {
+
+struct Member;
 
 struct Value {
     enum class Type { Null, Bool, Number, String, Array, Object };
@@ -20,7 +21,7 @@ struct Value {
     // A number's text as written (so 64-bit values come back exact), or a string's bytes.
     std::string text;
     std::vector<Value> items;
-    std::vector<std::pair<std::string, Value>> members;
+    std::vector<Member> members;  // an object's, in their order
 
     // The member named key of an object; null when there is none.
     const Value* Find(std::string_view key) const;
@@ -29,6 +30,11 @@ struct Value {
     double Number() const;
     // A string of hexadecimal digits as bytes.
     std::vector<std::uint8_t> Bytes() const;
+};
+
+struct Member {
+    std::string name;
+    Value value;
 };
 
 // One line; nullopt when it is not one JSON object (why says what is wrong).
