@@ -21,6 +21,9 @@ void Arg(Json& json, const char* text) {
 void Arg(Json& json, std::string_view text) {
     json.String(text);
 }
+void Arg(Json& json, const std::string& text) {
+    json.String(text);
+}
 void Arg(Json& json, std::span<const std::uint8_t> bytes) {
     json.Hex(bytes);
 }
@@ -206,19 +209,13 @@ bool DesktopLayer::IsWindowVisible(WindowId window) {
 
 std::optional<std::string> DesktopLayer::ClassName(WindowId window, std::size_t maxChars) {
     auto result = inner_.ClassName(window, maxChars);
-    Json json = Call("Desktop", "ClassName", window, maxChars);
-    json.Key("result");
-    result ? json.String(*result) : json.Null();
-    channel_.Write(json.Text());
+    channel_.Write(WithResult(Call("Desktop", "ClassName", window, maxChars), result));
     return result;
 }
 
 std::optional<std::string> DesktopLayer::WindowTitle(WindowId window, std::size_t maxChars) {
     auto result = inner_.WindowTitle(window, maxChars);
-    Json json = Call("Desktop", "WindowTitle", window, maxChars);
-    json.Key("result");
-    result ? json.String(*result) : json.Null();
-    channel_.Write(json.Text());
+    channel_.Write(WithResult(Call("Desktop", "WindowTitle", window, maxChars), result));
     return result;
 }
 
@@ -315,10 +312,7 @@ AtomId DesktopLayer::AddGlobalAtom(std::string_view text) {
 
 std::optional<std::string> DesktopLayer::AtomText(AtomId atom, std::size_t maxChars) {
     auto result = inner_.AtomText(atom, maxChars);
-    Json json = Call("Desktop", "AtomText", atom, maxChars);
-    json.Key("result");
-    result ? json.String(*result) : json.Null();
-    channel_.Write(json.Text());
+    channel_.Write(WithResult(Call("Desktop", "AtomText", atom, maxChars), result));
     return result;
 }
 
