@@ -1,6 +1,7 @@
 // The flight recorder: its layers pass every call through unchanged and write
 // it; the writer keeps a bounded ring and stops alone when it cannot write;
 // the reader takes back what the writer wrote.
+#include "fakes/AdapterRig.h"
 #include "fakes/FakeServer.h"
 #include "host/StartUp.h"
 #include "recorder/Channel.h"
@@ -24,6 +25,20 @@ namespace {
 using fakes::kFakeCrewFolder;
 
 // A recorder over fake ports, writing into the fake crew folder.
+// Every port a fake, all journalling into one journal.
+struct Fakes {
+    fakes::Journal journal;
+    fakes::DrivenClock clock;
+    fakes::FakeThreads threads{journal, clock};
+    fakes::FakeDesktop desktop{journal};
+    fakes::FakeFiles files{journal};
+    fakes::FakeProcessMemory memory{journal};
+    fakes::FakeSound sound{journal};
+    fakes::RecordingSimConnect simConnect{journal};
+
+    platform::Ports Ports() { return {clock, threads, desktop, files, memory, sound, simConnect}; }
+};
+
 struct RecordedRig {
     explicit RecordedRig(std::uint64_t bound = std::uint64_t{512} << 20, std::uint32_t parts = 8) {
         fakes.files.MakeFolder(kFakeCrewFolder);
@@ -50,18 +65,8 @@ struct RecordedRig {
                (part == 0 ? "\\Tarvo81_Ldr.flight.jsonl" : "\\Tarvo81_Ldr.flight." + std::to_string(part) + ".jsonl");
     }
 
-    struct Fakes {
-        fakes::Journal journal;
-        fakes::DrivenClock clock;
-        fakes::FakeThreads threads{journal, clock};
-        fakes::FakeDesktop desktop{journal};
-        fakes::FakeFiles files{journal};
-        fakes::FakeProcessMemory memory{journal};
-        fakes::FakeSound sound{journal};
-        fakes::RecordingSimConnect simConnect{journal};
-    } fakes;
-    platform::Ports ports{fakes.clock,  fakes.threads, fakes.desktop,   fakes.files,
-                          fakes.memory, fakes.sound,   fakes.simConnect};
+    Fakes fakes;
+    platform::Ports ports = fakes.Ports();
     std::vector<std::string> logLines;
     std::unique_ptr<Recorder> recorder;
 };
@@ -76,11 +81,9 @@ const Value* LastCall(const std::vector<Value>& lines, std::string_view name) {
 }
 
 TEST(Recorder, OffGivesTheOutsidePortsThemselvesAndWritesNothing) {
-    RecordedRig::Fakes fakes;
+    Fakes fakes;
     fakes.files.MakeFolder(kFakeCrewFolder);
-    platform::Ports ports{fakes.clock,  fakes.threads, fakes.desktop,   fakes.files,
-                          fakes.memory, fakes.sound,   fakes.simConnect};
-    Recorder recorder(ports, Options{}, [](std::string_view) {});
+    Recorder recorder(fakes.Ports(), Options{}, [](std::string_view) {});
     EXPECT_FALSE(recorder.On());
     EXPECT_EQ(&recorder.Ports().simConnect, &fakes.simConnect);
     EXPECT_EQ(&recorder.Ports().desktop, &fakes.desktop);
@@ -106,46 +109,46 @@ TEST(Recorder, TheMarkerInTheCrewFolderSwitchesItOn) {
 // the call's name in the recording.
 struct PassThroughCase {
     const char* name;
-    std::function<void(const platform::Ports&, RecordedRig::Fakes&)> call;
+    std::function<void(const platform::Ports&, Fakes&)> call;
 };
 
 TEST(Recorder, EveryLayerPassesCallsThroughUnchangedAndWritesThem) {
     const std::vector<PassThroughCase> cases = {
         {"Open",
-         [](const platform::Ports& ports, RecordedRig::Fakes& fakes) {
+         [](const platform::Ports& ports, Fakes& fakes) {
              SIMCONNECT_HANDLE handle = nullptr;
              EXPECT_EQ(ports.simConnect.Open(&handle, "ZULtoMSFS", 0, 0, 77, 0), SIMCONNECT_S_OK);
              EXPECT_NE(handle, nullptr);
              EXPECT_EQ(fakes.simConnect.openedEvent.load(), EventId{77});
          }},
         {"TransmitClientEvent",
-         [](const platform::Ports& ports, RecordedRig::Fakes& fakes) {
+         [](const platform::Ports& ports, Fakes& fakes) {
              int session = 0;
              EXPECT_EQ(ports.simConnect.TransmitClientEvent(&session, 0, 12, 34, 1, 16), SIMCONNECT_S_OK);
              EXPECT_EQ(fakes.journal.EntriesStartingWith("SimConnect.TransmitClientEvent").size(), 1u);
          }},
         {"Post",
-         [](const platform::Ports& ports, RecordedRig::Fakes& fakes) {
+         [](const platform::Ports& ports, Fakes& fakes) {
              ports.desktop.Post(5, 39176, 1, 2);
              EXPECT_EQ(fakes.journal.EntriesStartingWith("Desktop.Post").size(), 1u);
          }},
         {"ShowMessageBox",
-         [](const platform::Ports& ports, RecordedRig::Fakes& fakes) {
+         [](const platform::Ports& ports, Fakes& fakes) {
              ports.desktop.ShowMessageBox(0, "text", "caption", 0x40);
              EXPECT_EQ(fakes.journal.EntriesStartingWith("Desktop.ShowMessageBox").size(), 1u);
          }},
         {"TickCount",
-         [](const platform::Ports& ports, RecordedRig::Fakes& fakes) {
+         [](const platform::Ports& ports, Fakes& fakes) {
              fakes.clock.Advance(250);
              EXPECT_EQ(ports.clock.TickCount(), fakes.clock.TickCount());
          }},
         {"NewEvent",
-         [](const platform::Ports& ports, RecordedRig::Fakes& fakes) {
+         [](const platform::Ports& ports, Fakes& fakes) {
              const EventId event = ports.threads.NewEvent(true, false);
              EXPECT_TRUE(fakes.threads.IsEventOpen(event));
          }},
         {"Open",  // ProcessMemory's
-         [](const platform::Ports& ports, RecordedRig::Fakes& fakes) {
+         [](const platform::Ports& ports, Fakes& fakes) {
              const ProcessHandle handle = ports.memory.Open(1234, platform::kProcessAllAccess);
              EXPECT_EQ(handle, fakes.memory.Open(1234, platform::kProcessAllAccess));
          }},
@@ -182,22 +185,11 @@ TEST(Recorder, ACallIsWrittenWithItsArgumentsAndResult) {
     EXPECT_EQ(line->Find("result")->Int(), SIMCONNECT_S_OK);
 }
 
-// A client-data record as a dispatch delivers it.
-std::vector<std::uint8_t> ClientData(std::uint32_t request, std::vector<std::uint8_t> payload) {
-    std::vector<std::uint8_t> record(kSimConnectDataOffset + payload.size());
-    SIMCONNECT_RECV_CLIENT_DATA header{};
-    header.dwSize = static_cast<std::uint32_t>(record.size());
-    header.dwID = SIMCONNECT_RECV_ID_CLIENT_DATA;
-    header.dwRequestID = request;
-    std::memcpy(record.data(), &header, kSimConnectDataOffset);
-    std::copy(payload.begin(), payload.end(), record.begin() + kSimConnectDataOffset);
-    return record;
-}
-
 TEST(Recorder, ADispatchWritesEachRecordBeforeTheCoreSeesItAndAreasAsTheirChanges) {
     RecordedRig rig;
-    std::vector<std::vector<std::uint8_t>> deliveries = {ClientData(3, std::vector<std::uint8_t>(64, 0)),
-                                                         ClientData(3, std::vector<std::uint8_t>(64, 0))};
+    std::vector<std::vector<std::uint8_t>> deliveries = {
+        fakes::ClientDataRecord(3, 0, std::vector<std::uint8_t>(64, 0)),
+        fakes::ClientDataRecord(3, 0, std::vector<std::uint8_t>(64, 0))};
     deliveries[1][kSimConnectDataOffset + 10] = 0xAB;
     rig.fakes.simConnect.onCallDispatch = [&](SIMCONNECT_DISPATCHPROC dispatch, void* context) {
         for (auto& record : deliveries) {
@@ -336,12 +328,11 @@ TEST(Recorder, TheRingKeepsTheLatestPartsWithinItsBound) {
 }
 
 TEST(Recorder, ARunStartsTheFilesAnew) {
-    RecordedRig::Fakes fakes;
+    Fakes fakes;
     fakes.files.MakeFolder(kFakeCrewFolder);
     fakes.files.WriteFile(RecordedRig::PartPath(0), "old\n");
     fakes.files.WriteFile(RecordedRig::PartPath(2), "old\n");
-    platform::Ports ports{fakes.clock,  fakes.threads, fakes.desktop,   fakes.files,
-                          fakes.memory, fakes.sound,   fakes.simConnect};
+    const platform::Ports ports = fakes.Ports();
     Options options;
     options.folder = kFakeCrewFolder;
     Recorder recorder(ports, options, [](std::string_view) {});
@@ -366,9 +357,8 @@ TEST(Recorder, AFailingWriteStopsTheRecordingWithOneLogLineAndCallsGoOn) {
 }
 
 TEST(Recorder, AFolderThatCannotBeWrittenStopsItAtTheStart) {
-    RecordedRig::Fakes fakes;  // no crew folder
-    platform::Ports ports{fakes.clock,  fakes.threads, fakes.desktop,   fakes.files,
-                          fakes.memory, fakes.sound,   fakes.simConnect};
+    Fakes fakes;  // no crew folder
+    const platform::Ports ports = fakes.Ports();
     std::vector<std::string> log;
     Options options;
     options.folder = kFakeCrewFolder;
@@ -383,25 +373,18 @@ TEST(Recorder, AFolderThatCannotBeWrittenStopsItAtTheStart) {
 TEST(Recorder, TheServerRecordsWhenAskedAndBehavesAlikeEitherWay) {
     // The same start-up with and without the recorder: the same calls on every fake.
     const auto run = [](bool recorded) {
-        fakes::Journal journal;
-        fakes::DrivenClock clock;
-        fakes::FakeThreads threads{journal, clock};
-        fakes::FakeDesktop desktop{journal};
-        fakes::FakeFiles files{journal};
-        fakes::FakeProcessMemory memory{journal};
-        fakes::FakeSound sound{journal};
-        fakes::RecordingSimConnect simConnect{journal};
-        files.MakeFolder(kFakeCrewFolder);
+        Fakes fakes;
+        fakes.files.MakeFolder(kFakeCrewFolder);
         Options options;
         if (recorded) options.folder = kFakeCrewFolder;
-        clock.SetAutoAdvance(true);
-        Server server(platform::Ports{clock, threads, desktop, files, memory, sound, simConnect}, options);
+        fakes.clock.SetAutoAdvance(true);
+        Server server(fakes.Ports(), options);
         EXPECT_EQ(server.recorder.On(), recorded);
         host::RunServer(server, "");  // a bare start: one message box
         server.recorder.Begin();
         server.recorder.Finish();
         std::vector<std::string> entries;
-        for (auto& entry : journal.Entries()) {
+        for (auto& entry : fakes.journal.Entries()) {
             if (!entry.starts_with("Files.")) entries.push_back(entry);
         }
         return entries;
