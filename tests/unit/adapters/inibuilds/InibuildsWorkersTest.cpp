@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <thread>
 
 namespace tarvo::adapters {
@@ -21,6 +22,23 @@ struct InibuildsWorkersTest : InibuildsFixture {
             writes.push_back(r.text + "=" + std::to_string(static_cast<int>(r.value)));
         }
         return writes;
+    }
+
+    // Unloads on a thread of its own while this one moves the clock, so that
+    // an unload that waits for its workers can end; atReturn runs on the
+    // unloading thread the moment Unload returns.
+    void UnloadWhileTheClockMoves(const std::function<void()>& atReturn = [] {}) {
+        std::atomic<bool> unloaded{false};
+        std::thread unload([&] {
+            fake.server.adapters.table.Unload(fake.server);
+            atReturn();
+            unloaded = true;
+        });
+        WaitUntil([&] {
+            fake.clock.Advance(10);
+            return unloaded.load();
+        });
+        unload.join();
     }
 
     // The next worker on a fresh thread of its own, whose time starts at 0.
@@ -200,16 +218,7 @@ TEST_F(InibuildsWorkersTest, UnloadStopsARunningDial) {
         fake.clock.Advance(10);
         return ReceiptCount() >= 3;
     });
-    std::atomic<bool> unloaded{false};
-    std::thread unload([&] {
-        fake.server.adapters.table.Unload(fake.server);
-        unloaded = true;
-    });
-    WaitUntil([&] {
-        fake.clock.Advance(10);
-        return unloaded.load();
-    });
-    unload.join();
+    UnloadWhileTheClockMoves();
     worker.join();
     ResumeAutoAdvance();
     EXPECT_FALSE(IsA310());
@@ -234,20 +243,12 @@ TEST_F(InibuildsWorkersTest, UnloadLetsTheHeldSwitchGoBeforeItReturns) {
     fake.clock.SetAutoAdvance(false);
     std::thread worker([&] { fake.threads.RunNextThread(); });
     WaitUntil([&] { return ReceiptCount() == 1; });
-    std::atomic<bool> unloaded{false};
     std::size_t receiptsAtReturn = 0;
     std::int32_t runningAtReturn = -1;
-    std::thread unload([&] {
-        fake.server.adapters.table.Unload(fake.server);
+    UnloadWhileTheClockMoves([&] {
         receiptsAtReturn = ReceiptCount();
         runningAtReturn = fake.server.adapters.inibuilds.workers.running;
-        unloaded = true;
     });
-    WaitUntil([&] {
-        fake.clock.Advance(10);
-        return unloaded.load();
-    });
-    unload.join();
     worker.join();
     ResumeAutoAdvance();
     EXPECT_EQ(runningAtReturn, 0);
