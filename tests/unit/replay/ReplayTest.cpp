@@ -1,0 +1,106 @@
+// The in-process replay: a session recorded on the fakes plays back to the
+// same calls, and a recording that says the core did otherwise is caught.
+#include "fakes/FakeServer.h"
+#include "host/StartUp.h"
+#include "protocol/Messages.h"
+#include "recorder/Reader.h"
+#include "replay/Replay.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace tarvo::replay {
+namespace {
+
+constexpr ProcessId kSimulatorProcess = 4242;
+constexpr std::uint32_t kCommandMessage = 39374;
+constexpr std::uint32_t kAskAtcNotice = 39192;
+
+// A short session on the fakes, recorded: start-up, a crew command (65538
+// with 7 transmits event 388 with 7), a question the crew app answers
+// itself, then the simulator quits.
+recorder::Reading RecordSession() {
+    fakes::Journal journal;
+    fakes::DrivenClock clock;
+    fakes::FakeThreads threads{journal, clock};
+    fakes::FakeDesktop desktop{journal};
+    fakes::FakeFiles files{journal};
+    fakes::FakeProcessMemory memory{journal};
+    fakes::FakeSound sound{journal};
+    fakes::RecordingSimConnect simConnect{journal};
+    desktop.WaitThrough(clock, threads);
+    clock.SetAutoAdvance(true);
+    files.MakeFolder(fakes::kFakeCrewFolder);
+    memory.openable.insert(kSimulatorProcess);
+    desktop.AddWindow({"AceApp", "Microsoft Flight Simulator - 1.37.19.0", true, kSimulatorProcess});
+    desktop.AddWindow({"CSpeaker", "Zulcrest", true, 11});
+    threads.FailNextThread();  // the ATC reader: these fakes would never run it
+
+    recorder::Options options;
+    options.folder = fakes::kFakeCrewFolder;
+    Server server(platform::Ports{clock, threads, desktop, files, memory, sound, simConnect}, std::move(options));
+    int pass = 0;
+    simConnect.onCallDispatch = [&](SIMCONNECT_DISPATCHPROC dispatch, void* context) {
+        switch (++pass) {
+            case 2:
+                desktop.Post(server.host.linkWindow, kCommandMessage, 65538, 7);
+                break;
+            case 4:
+                desktop.Post(server.host.linkWindow, kAskAtcNotice, 0, 0);
+                break;
+            case 6: {
+                SIMCONNECT_RECV_QUIT quit{sizeof(SIMCONNECT_RECV_QUIT), 4, SIMCONNECT_RECV_ID_QUIT};
+                dispatch(reinterpret_cast<SIMCONNECT_RECV*>(&quit), sizeof(quit), context);
+                break;
+            }
+            default:
+                break;
+        }
+    };
+    EXPECT_EQ(host::RunServer(server, host::kVersionToken), 0);
+    server.recorder.Finish();
+    EXPECT_FALSE(journal.EntriesStartingWith("SimConnect.TransmitClientEvent").empty());
+    return recorder::ReadRecording(
+        files.ReadFile(std::string(fakes::kFakeCrewFolder) + "\\Tarvo81_Ldr.flight.jsonl").value_or(""));
+}
+
+TEST(Replay, ARecordedSessionReplaysToTheSameCallsAndMessages) {
+    recorder::Reading reading = RecordSession();
+    ASSERT_EQ(reading.error, "");
+    Recording recording;
+    recording.lines = std::move(reading.lines);
+    const Outcome outcome = Replay(recording);
+    EXPECT_TRUE(outcome.matches) << outcome.report;
+    EXPECT_GE(outcome.calls, 1u) << outcome.report;     // the command's event
+    EXPECT_GE(outcome.messages, 2u) << outcome.report;  // the notice, the leaving
+    EXPECT_EQ(outcome.report.substr(0, 15), "replay matches:") << outcome.report;
+}
+
+TEST(Replay, ARecordingThatExpectsAnotherEventFailsNamingIt) {
+    recorder::Reading reading = RecordSession();
+    ASSERT_EQ(reading.error, "");
+    // The recording now says the command transmitted event 389.
+    bool edited = false;
+    for (recorder::Value& line : reading.lines) {
+        const recorder::Value* name = line.Find("name");
+        if (name == nullptr || name->text != "TransmitClientEvent") continue;
+        for (recorder::Member& member : line.members) {
+            if (member.name == "args" && member.value.items.size() > 2 && member.value.items[2].text == "388") {
+                member.value.items[2].text = "389";
+                edited = true;
+            }
+        }
+    }
+    ASSERT_TRUE(edited);
+    Recording recording;
+    recording.lines = std::move(reading.lines);
+    const Outcome outcome = Replay(recording);
+    EXPECT_FALSE(outcome.matches);
+    EXPECT_NE(outcome.report.find("replay differs"), std::string::npos) << outcome.report;
+    EXPECT_NE(outcome.report.find(",0,389,7,"), std::string::npos) << outcome.report;
+    EXPECT_NE(outcome.report.find(",0,388,7,"), std::string::npos) << outcome.report;
+}
+
+}  // namespace
+}  // namespace tarvo::replay

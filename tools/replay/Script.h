@@ -1,0 +1,140 @@
+// A recording as the replay's ports read it: each logical thread's lines in
+// their order, taken one by one as the core makes the same calls again. Lines
+// are taken in the order the recording holds them across threads too (a
+// thread waits for its turn), so that what one thread leaves for another is
+// there when the other looks, as it was in the flight.
+#pragma once
+
+#include "recorder/Reader.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tarvo::replay {
+
+using recorder::Value;
+
+class Script {
+public:
+    // lines: every part of one recording, oldest first, headers included.
+    explicit Script(const std::vector<Value>& lines);
+
+    // The recorded logical thread the calling thread plays (0 unless set).
+    static std::uint32_t Thread();
+    static void SetThread(std::uint32_t thread);
+
+    // How a call finds its line.
+    struct Call {
+        Call(std::string_view port, std::string_view name, bool poll = false,
+             std::optional<std::uint64_t> firstArg = std::nullopt)
+            : port(port), name(name), poll(poll), firstArg(firstArg) {}
+
+        std::string_view port;
+        std::string_view name;
+        // A poll is not written when it repeats: without a line of its own
+        // it is answered as the same thread's last one of that name.
+        bool poll = false;
+        // The recorded call's first argument must be this: a dispatch's session
+        // (whose records alone are its own) or a key's code.
+        std::optional<std::uint64_t> firstArg;
+        // Each record the call delivers, in order (CallDispatch, GetNextDispatch).
+        std::function<void(const Value& received)> received;
+    };
+
+    struct Answer {
+        // The recorded line answering the call; null when the recording has
+        // none there (the caller answers a failure or nothing).
+        const Value* line = nullptr;
+        // The line is the call's own, not a poll's repeat of the last one.
+        bool fresh = false;
+        // The thread's lines ran out before this call.
+        bool exhausted = false;
+    };
+    // Answers the calling thread's call, after delivering what the recording
+    // says arrived before it.
+    Answer Take(const Call& call);
+    // The calling thread's next line of its own for the call, not taken yet:
+    // what a call whose callbacks make calls of their own (written before
+    // its line) is to answer with.
+    const Value* Peek(const Call& call) const;
+    // How many of the thread's lines have been taken.
+    std::size_t Position(std::uint32_t thread) const;
+
+    // Messages the link window received are handed to this (on the thread
+    // that makes the call they arrived in; it calls back into Take).
+    void OnMessage(std::function<void(const Value& message)> deliver) { deliverMessage_ = std::move(deliver); }
+
+    // The line that reports a started thread's or timer's result, after its call.
+    const Value* Started(std::uint32_t thread);
+
+    // A timer's ticks: blocks until the timer's next line is due; false when
+    // it has none left (or the timer was stopped).
+    bool WaitForTick(std::uint32_t thread);
+    void StopTicks(std::uint32_t thread);
+
+    // The core's run has ended: nothing waits for its turn any more.
+    void Finish();
+
+    // What went other than recorded, in the order it happened ("thread 2: ...").
+    std::vector<std::string> Divergences() const;
+    // Steps taken out of the recorded order because the thread whose turn it
+    // was made no progress for a while.
+    std::size_t OutOfOrder() const;
+    // Calls of the recording the replay never made.
+    std::size_t Untaken() const;
+    // The main thread's lines ran out while the core still made calls: the
+    // recording ends before the run did (the program was killed, or the ring
+    // of files dropped the end), so what the core did after it is not compared.
+    bool RanOut() const;
+
+private:
+    enum class Kind { Call, Received, Message, Answer, Started };
+    struct Entry {
+        const Value* line;
+        std::uint32_t thread;
+        Kind kind;
+        std::string_view port;
+        std::string_view name;
+    };
+    struct Stream {
+        std::vector<std::size_t> entries;  // indexes into entries_
+        std::size_t next = 0;
+        std::map<std::string, const Value*, std::less<>> lastPoll;
+        bool stopped = false;
+    };
+
+    // Blocks until every line before index is taken, or nothing moved for a while.
+    void WaitTurn(std::unique_lock<std::mutex>& lock, std::size_t index);
+    void MarkTaken(std::size_t index);
+    void Diverge(std::string what);
+    Answer Resync(std::unique_lock<std::mutex>& lock, Stream& stream, const Call& call);
+    bool Own(const Entry& entry, const Call& call) const;
+
+    std::vector<Entry> entries_;
+    std::map<std::uint32_t, Stream> streams_;
+    std::vector<bool> taken_;
+    std::size_t front_ = 0;  // the first entry not taken
+    std::function<void(const Value&)> deliverMessage_;
+
+    mutable std::mutex mutex_;
+    std::condition_variable moved_;
+    std::chrono::steady_clock::time_point lastMove_;
+    bool finished_ = false;
+    bool ranOut_ = false;
+    std::size_t outOfOrder_ = 0;
+    std::vector<std::string> divergences_;
+};
+
+// The text of a value as JSON (numbers and strings as they were read).
+std::string Text(const Value& value);
+
+}  // namespace tarvo::replay
