@@ -2,7 +2,6 @@
 // whether the core did the same again, or prints its summary.
 //   tarvo_replay RECORDING
 //   tarvo_replay --summary RECORDING
-#include "recorder/Summary.h"
 #include "replay/Replay.h"
 
 #include <cstdio>
@@ -37,7 +36,7 @@ int main(int argc, char** argv) {
     }
     if (summary) {
         for (const std::string& note : recording.notes) std::cout << "note: " << note << "\n";
-        std::cout << recorder::Summarize(recording.lines);
+        std::cout << "the summary is not built yet\n";
         return 0;
     }
     if (!recording.fromStart) {
