@@ -96,6 +96,10 @@ int ShowSession() {
     Say("   simulator: its ATC menu offers IFR clearance and ground services");
     SimControl(R"(atc "1 - Request IFR Clearance" "2 - Contact Ground on 121.900")");
 
+    // The pilot's switch for a flight recording: an empty file beside the log.
+    const std::string marker = CrewFolder() + "\\Tarvo81_Ldr.record";
+    ::CloseHandle(::CreateFileA(marker.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+    Say("   the pilot switches the flight recorder on (Tarvo81_Ldr.record in the crew app's folder)");
     ChildProcess server = StartServerWithSimConnect("2970");
     if (!server.IsValid()) return Say("demo: " + server.error()), 1;
     if (!WaitForLine(LogPath(), "About to enter main loop", 15000)) return Say("demo: the server did not start"), 1;
@@ -163,6 +167,10 @@ int ShowSession() {
     const auto code = server.WaitForExit(15000);
     Say("   Tarvo81_Ldr.exe exited with code " + (code ? std::to_string(*code) : std::string("(still running)")));
     simulator.WaitForExit(10000);
+    // The recording, where scripts/demo replays it.
+    ::DeleteFileA(marker.c_str());
+    const std::string recording = TraceFolder() + "\\demo-flight.jsonl";
+    ::CopyFileA((CrewFolder() + "\\Tarvo81_Ldr.flight.jsonl").c_str(), recording.c_str(), FALSE);
 
     Say("");
     Say("   What the simulator saw (calls ->, records <-):");
@@ -174,6 +182,7 @@ int ShowSession() {
     Say("");
     Say("   Traces: " + simTrace);
     Say("           " + crewTrace);
+    Say("           " + recording + " (the flight recording)");
     return code == std::optional<DWORD>(0) ? 0 : 1;
 }
 

@@ -18,6 +18,10 @@ constexpr auto kStall = 1s;
 // How far ahead a call that is not the next line looks for its own.
 constexpr std::size_t kResyncWindow = 256;
 constexpr std::size_t kMaxDivergences = 20;
+// A thread that only polls this often and this long while its next line is
+// another call never makes that call: it is passed over.
+constexpr std::size_t kIdlePolls = 1000;
+constexpr auto kNeverMade = 3s;
 
 // Calls the recording writes only when they differ from the thread's last one.
 bool IsPoll(std::string_view name) {
@@ -174,10 +178,7 @@ Script::Answer Script::Take(const Call& call) {
                 lock.unlock();
                 if (deliverMessage_) deliverMessage_(message);
                 lock.lock();
-                // The procedure's answer follows the message it answers.
-                if (stream.next < stream.entries.size() && entries_[stream.entries[stream.next]].kind == Kind::Answer) {
-                    MarkTaken(stream.entries[stream.next++]);
-                }
+                PassToAnswer(stream, message);
                 continue;
             }
             case Kind::Received: {
@@ -200,10 +201,20 @@ Script::Answer Script::Take(const Call& call) {
                     WaitTurn(lock, index);
                     ++stream.next;
                     MarkTaken(index);
+                    stream.idlePolls = 0;
+                    stream.lastTaken = std::chrono::steady_clock::now();
                     if (call.poll) stream.lastPoll[std::string(call.name)] = entry.line;
                     return {entry.line, true, false};
                 }
                 if (call.poll) {
+                    if (++stream.idlePolls > kIdlePolls &&
+                        std::chrono::steady_clock::now() - stream.lastTaken > kNeverMade && !IsPoll(entry.name)) {
+                        // The thread only polls and never makes the call its next line holds.
+                        Diverge("thread " + std::to_string(th) + ": the core never made " + Text(*entry.line));
+                        ++stream.next;
+                        MarkTaken(index);
+                        continue;
+                    }
                     // A repeat: without a line, as the last one. Let the others move meanwhile.
                     lock.unlock();
                     std::this_thread::yield();
@@ -253,6 +264,24 @@ const Value* Script::Peek(const Call& call) const {
         if (Own(entry, call)) return entry.line;
     }
     return nullptr;
+}
+
+void Script::PassToAnswer(Stream& stream, const Value& message) {
+    const Value* args = message.Find("args");
+    const std::string number = args != nullptr && args->items.size() > 1 ? args->items[1].text : "";
+    const std::size_t end = std::min(stream.entries.size(), stream.next + kResyncWindow);
+    for (std::size_t at = stream.next; at < end; ++at) {
+        const Entry& entry = entries_[stream.entries[at]];
+        const Value* answered = entry.line->Find("message");
+        if (entry.kind != Kind::Answer || answered == nullptr || answered->text != number) continue;
+        // What the recorded procedure did and this one did not is passed over.
+        if (at > stream.next) {
+            Diverge("thread " + std::to_string(entry.thread) + ": handling message " + number +
+                    ", the core did not make " + Text(*entries_[stream.entries[stream.next]].line));
+        }
+        while (stream.next <= at) MarkTaken(stream.entries[stream.next++]);
+        return;
+    }
 }
 
 std::size_t Script::Position(std::uint32_t thread) const {

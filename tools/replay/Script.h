@@ -110,11 +110,15 @@ private:
         std::size_t next = 0;
         std::map<std::string, const Value*, std::less<>> lastPoll;
         bool stopped = false;
+        std::size_t idlePolls = 0;  // polls answered without a line since the last one taken
+        std::chrono::steady_clock::time_point lastTaken = std::chrono::steady_clock::now();
     };
 
     // Blocks until every line before index is taken, or nothing moved for a while.
     void WaitTurn(std::unique_lock<std::mutex>& lock, std::size_t index);
     void MarkTaken(std::size_t index);
+    // After a message was handled: on past the procedure's answer.
+    void PassToAnswer(Stream& stream, const Value& message);
     void Diverge(std::string what);
     Answer Resync(std::unique_lock<std::mutex>& lock, Stream& stream, const Call& call);
     bool Own(const Entry& entry, const Call& call) const;
