@@ -424,7 +424,8 @@ public:
         // recorded, so a piece is read as zeros with the found blocks in place.
         for (const Value& line : lines) {
             const Value* kind = line.Find("kind");
-            const Value* address = line.Find("address");
+            // The bytes begin where the search read them from, before the address it found.
+            const Value* address = line.Find("bytesFrom") != nullptr ? line.Find("bytesFrom") : line.Find("address");
             const Value* bytes = line.Find("bytes");
             if (kind == nullptr || kind->text != "search" || address == nullptr || bytes == nullptr ||
                 address->type != Value::Type::Number || bytes->type != Value::Type::String) {
