@@ -2,6 +2,7 @@
 
 #include "adapters/AircraftCatalogue.h"
 #include "adapters/Selection.h"
+#include "adapters/Slots.h"
 #include "base/Names.h"
 #include "bridge/Discovery.h"
 #include "bridge/WasmBridge.h"
@@ -87,6 +88,7 @@ void RunDiscovery(Server& server) {
                 ForgetDiscoveries(server);
                 continue;
             }
+            if (server.recorder.On()) RecordSlotTable(server, aircraftId);
             discovery.unlock();
             server.ports.desktop.Post(server.host.crewWindow, link::kMsgAircraftReady, 0, 0);
             state.valueDelivery = true;

@@ -67,6 +67,11 @@ void SelectAdapter(Server& server, std::int32_t aircraftId, LParam searchFlag) {
     const AircraftEntry& aircraft = LookUpAircraft(aircraftId);
     adapters.currentAircraftId = aircraftId;
     adapters.lastSelectedId = aircraftId;
+    if (server.recorder.On()) {
+        recorder::Json line;
+        line.Key("kind").String("aircraft").Key("id").Int(aircraftId).Key("discovers").Bool(aircraft.discovers);
+        server.recorder.Record(line);
+    }
     server.bridge.lvarNamesWanted = aircraft.lvarNamesWanted;
     if (bridge::HasBridge(server)) {
         ForgetDiscoveries(server);

@@ -56,6 +56,10 @@ enum class UnknownSlot : std::uint8_t { Skip, StillPause };
 // 1.0, holdMilliseconds on the calling thread, 0.0.
 void PressSlot(Server& server, Slot slot, std::uint32_t holdMilliseconds, UnknownSlot unknown);
 
+// For the flight recording: the slot table of what the discoveries since the
+// last aircraft change looked for, one "slots" line for aircraftId.
+void RecordSlotTable(Server& server, std::int32_t aircraftId);
+
 // A name a discovery looks for and the slot (or two) its id fills.
 constexpr bridge::WantedVariable Wanted(std::string_view name, Slot slot, Slot alsoSlot = Slot::None,
                                         bool counts = true) {

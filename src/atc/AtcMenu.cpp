@@ -100,8 +100,13 @@ void RunReader(Server& server) {
     std::unique_lock<std::mutex> reader(server.host.locks.atcReader, std::try_to_lock);
     if (!reader.owns_lock()) return;
     ++atc.readerAttempts;
-    const std::uint64_t found = FindAtcMenu(server.ports.memory, server.host.simulatorProcess,
-                                            [&server] { return server.host.running.load(); });
+    platform::PieceBytes shown;
+    const std::uint64_t found = FindAtcMenu(
+        server.ports.memory, server.host.simulatorProcess, [&server] { return server.host.running.load(); },
+        server.recorder.On() ? &shown : nullptr);
+    if (server.recorder.On()) {
+        server.recorder.RecordSearch("atcMenu", found, shown.from, shown.bytes, !server.host.running);
+    }
     if (found != 0) {
         atc.address = found;
         ChooseGroundServices(server, found);
@@ -188,6 +193,7 @@ bool ChooseAtcEntry(Server& server, std::uint32_t phraseId) {
     for (std::size_t start = 0; start < text.size(); ++line) {
         const std::size_t end = std::min(text.find('\n', start), text.size());
         if (ContainsIgnoreCase(std::string_view(text).substr(start, end - start), wanted)) {
+            const recorder::CommandScope command(server.recorder, kFirstAtcMenuCommand + line);
             server.adapters.table.RunCommand(server, kFirstAtcMenuCommand + line, 1);
             return true;
         }

@@ -181,7 +181,7 @@ bool IsAtcCandidate(const platform::MemoryRegion& region) {
 
 std::uint64_t FindAtcMarkerInRegion(platform::ProcessMemory& memory, ProcessHandle process,
                                     const platform::MemoryRegion& region, const KeepSearching& keepSearching,
-                                    Vectors vectors) {
+                                    Vectors vectors, platform::PieceBytes* shown) {
     static const Search widest = WidestSearch();
     const Search search = vectors == Vectors::Widest ? widest : kNarrowSearch;
     const std::uint64_t end = region.base + region.size;
@@ -229,18 +229,23 @@ std::uint64_t FindAtcMarkerInRegion(platform::ProcessMemory& memory, ProcessHand
         for (const std::uint8_t* hit = block; hit < last && !pieceDone; ++hit) {
             if (*hit == '_') pieceDone = lookAt(hit, found);
         }
-        if (found != 0) return found;
+        if (found != 0) {
+            if (shown != nullptr) *shown = piece.Slice(found, 0, kAtcShownBytes);
+            return found;
+        }
     }
     return 0;
 }
 
-std::uint64_t FindAtcMenu(platform::ProcessMemory& memory, ProcessHandle process, const KeepSearching& keepSearching) {
+std::uint64_t FindAtcMenu(platform::ProcessMemory& memory, ProcessHandle process, const KeepSearching& keepSearching,
+                          platform::PieceBytes* shown) {
     std::uint64_t address = 0;
     while (const auto region = memory.QueryRegion(process, address)) {
         if (keepSearching && !keepSearching()) return 0;
         if (IsAtcCandidate(*region)) {
             const auto previous = memory.ProtectRegion(process, region->base, region->size, platform::kPageReadWrite);
-            const std::uint64_t found = FindAtcMarkerInRegion(memory, process, *region, keepSearching);
+            const std::uint64_t found =
+                FindAtcMarkerInRegion(memory, process, *region, keepSearching, Vectors::Widest, shown);
             if (previous) memory.ProtectRegion(process, region->base, region->size, *previous);
             if (found != 0) return found;
         }

@@ -6,6 +6,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
 
 namespace tarvo::bridge {
 
@@ -39,6 +42,14 @@ private:
     std::array<std::atomic<std::uint16_t>, kCount> cells_;
 };
 
+// A variable a discovery looked for, for the flight recording: its name as
+// "L:name" or "H:name", the slot it fills and the id it was found with.
+struct SoughtVariable {
+    std::string name;
+    std::uint16_t slot = 0;
+    std::uint16_t id = kNotFound;
+};
+
 struct BridgeState {
     // The one bridge of the process, made on first use and kept for the run.
     std::shared_ptr<WasmBridge> instance;
@@ -52,6 +63,10 @@ struct BridgeState {
     std::atomic<bool> valueDelivery{false};
 
     VariableSlots slots;
+    // What the discoveries since the slots were last reset looked for, each
+    // from its last pass; kept only while the run is recorded.
+    std::mutex soughtMutex;
+    std::vector<SoughtVariable> sought;
     // Restarts of a silent module; a budget for the whole run, never reset.
     std::atomic<std::int32_t> retryCount{0};
     // Shutdown has destroyed the bridge: it is not started again, and a worker

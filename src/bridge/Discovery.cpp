@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <set>
+#include <utility>
 
 namespace tarvo::bridge {
 namespace {
@@ -53,6 +55,39 @@ DiscoveryResult Pass(Server& server, const DiscoveryPlan& plan, const NameIndex&
     result.names = names.size();
     result.found = MatchNames(names, index, server.bridge.slots, plan.everyEntry, &server);
     return result;
+}
+
+// Each wanted variable a module name matches, with the name's id: the first
+// equal one, or with everyEntry each of them.
+template <typename Visit>
+void ForEachMatch(const NameListCopy& names, const NameIndex& index, bool everyEntry, Visit visit) {
+    for (const auto& [id, name] : names) {
+        auto matches = index.FindAll(name);
+        if (!everyEntry) matches = matches.first(std::min<std::size_t>(matches.size(), 1));
+        for (const WantedVariable* variable : matches) visit(id, *variable);
+    }
+}
+
+// Keeps, for the recording, what a routine's last pass looked for and found;
+// a routine run again (GSX's, when the crew app asks) replaces its rows.
+void NoteSought(Server& server, const DiscoveryPlan& plan, const NameIndex& index, const NameListCopy& names,
+                std::string_view prefix) {
+    std::vector<std::uint16_t> ids(plan.wanted.size(), kNotFound);
+    ForEachMatch(names, index, plan.everyEntry, [&](std::int32_t id, const WantedVariable& variable) {
+        ids[static_cast<std::size_t>(&variable - plan.wanted.data())] = static_cast<std::uint16_t>(id);
+    });
+    std::vector<SoughtVariable> rows;
+    std::set<std::pair<std::uint16_t, std::string_view>> keys;
+    for (std::size_t i = 0; i < plan.wanted.size(); ++i) {
+        const WantedVariable& variable = plan.wanted[i];
+        for (const std::uint16_t slot : {variable.slot, variable.alsoSlot}) {
+            if (slot != kNoSlot) rows.push_back({std::string(prefix) + std::string(variable.name), slot, ids[i]});
+        }
+    }
+    for (const SoughtVariable& row : rows) keys.emplace(row.slot, row.name);
+    const std::lock_guard<std::mutex> lock(server.bridge.soughtMutex);
+    std::erase_if(server.bridge.sought, [&](const SoughtVariable& row) { return keys.contains({row.slot, row.name}); });
+    server.bridge.sought.insert(server.bridge.sought.end(), rows.begin(), rows.end());
 }
 
 // The folding is the invariant locale's ignore-case comparison, as far as
@@ -145,16 +180,12 @@ std::span<const WantedVariable* const> NameIndex::Look(std::string_view compared
 std::size_t MatchNames(const NameListCopy& names, const NameIndex& index, VariableSlots& slots, bool everyEntry,
                        Server* server) {
     std::size_t found = 0;
-    for (const auto& [id, name] : names) {
-        auto matches = index.FindAll(name);
-        if (!everyEntry) matches = matches.first(std::min<std::size_t>(matches.size(), 1));
-        for (const WantedVariable* variable : matches) {
-            Store(slots, variable->slot, id);
-            Store(slots, variable->alsoSlot, id);
-            if (variable->counts) ++found;
-            if (server != nullptr && variable->onFound != nullptr) variable->onFound(*server);
-        }
-    }
+    ForEachMatch(names, index, everyEntry, [&](std::int32_t id, const WantedVariable& variable) {
+        Store(slots, variable.slot, id);
+        Store(slots, variable.alsoSlot, id);
+        if (variable.counts) ++found;
+        if (server != nullptr && variable.onFound != nullptr) variable.onFound(*server);
+    });
     return found;
 }
 
@@ -168,7 +199,10 @@ DiscoveryResult RunDiscoveryRoutine(Server& server, const DiscoveryPlan& plan) {
         if (names.empty()) return {};  // the bridge went out of service meanwhile
         result = Pass(server, plan, index, names);
         const std::size_t enough = plan.totalNamesNow != nullptr ? plan.totalNamesNow(server) : plan.totalNames;
-        if (pass >= kLastPass || names.size() >= enough) break;
+        if (pass >= kLastPass || names.size() >= enough) {
+            if (server.recorder.On()) NoteSought(server, plan, index, names, "L:");
+            break;
+        }
         server.log.Write("Looking for more Lvars");
         if (!StoppablePause(server, kPassMilliseconds)) return {};
         if (plan.extraPassPauseMilliseconds != 0 && !StoppablePause(server, plan.extraPassPauseMilliseconds)) return {};
@@ -190,7 +224,9 @@ DiscoveryResult RunHvarDiscovery(Server& server, const DiscoveryPlan& plan) {
     // An aircraft may have no H: events at all, so an empty list is not waited on.
     NameListCopy names;
     CopyHvarNames(server, names);
-    DiscoveryResult result = Pass(server, plan, NameIndex(plan.wanted), names);
+    const NameIndex index(plan.wanted);
+    DiscoveryResult result = Pass(server, plan, index, names);
+    if (server.recorder.On()) NoteSought(server, plan, index, names, "H:");
     const DiscoveryVerdict verdict = Judge(server, plan, result);
     result.complete = verdict.complete;
     if (!verdict.line.empty()) {
@@ -212,6 +248,23 @@ void RunIncompleteDiscovery(Server& server) {
 
 void ResetLvarSlots(Server& server) {
     server.bridge.slots.ResetAll();
+    if (server.recorder.On()) {
+        const std::lock_guard<std::mutex> lock(server.bridge.soughtMutex);
+        server.bridge.sought.clear();
+    }
+}
+
+std::vector<SoughtVariable> SoughtVariables(Server& server) {
+    const std::lock_guard<std::mutex> lock(server.bridge.soughtMutex);
+    return server.bridge.sought;
+}
+
+std::optional<std::string> SoughtName(Server& server, std::uint16_t slot) {
+    const std::lock_guard<std::mutex> lock(server.bridge.soughtMutex);
+    for (const SoughtVariable& variable : server.bridge.sought) {
+        if (variable.slot == slot) return variable.name;
+    }
+    return std::nullopt;
 }
 
 }  // namespace tarvo::bridge

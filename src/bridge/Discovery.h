@@ -9,6 +9,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -144,5 +145,10 @@ void RunIncompleteDiscovery(Server& server);
 
 // Every lvar and hvar slot to "not found" (on an aircraft change).
 void ResetLvarSlots(Server& server);
+
+// For the flight recording (empty unless it is on): what the discoveries since
+// the last reset looked for, and the name sought for a slot, if any.
+std::vector<SoughtVariable> SoughtVariables(Server& server);
+std::optional<std::string> SoughtName(Server& server, std::uint16_t slot);
 
 }  // namespace tarvo::bridge

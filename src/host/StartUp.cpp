@@ -248,6 +248,12 @@ int RunServer(Server& server, std::string_view commandLine) {
     server.recorder.Begin();
     host.catchScrollLock = ReadCatchScrollLockOption(ports.files);
     host.fmaCallouts = ReadFmaCalloutsOption(ports.files);
+    if (server.recorder.On()) {
+        recorder::Json line;
+        line.Key("kind").String("startup").Key("version").String(commandLine);
+        line.Key("catchScrollLock").Int(host.catchScrollLock).Key("fmaCallouts").Int(host.fmaCallouts);
+        server.recorder.Record(line);
+    }
 
     host.pauseEvent = ports.threads.NewEvent(false, false);
     if (host.pauseEvent == 0) {

@@ -232,6 +232,7 @@ Answer OnChooseAtcEntry(Server& server, const Incoming& in) {
 Answer OnCommand(Server& server, const Incoming& in) {
     const auto code = static_cast<std::uint32_t>(in.wParam);
     if (code != kFilteredCommand) {
+        const recorder::CommandScope command(server.recorder, code);
         server.adapters.table.RunCommand(server, code, static_cast<std::int32_t>(in.lParam));
     }
     return 0;
@@ -292,6 +293,7 @@ MessageResult QueryCommandByAtom(Server& server, LParam atom) {
     const auto command = ParseCommandAtom(*text);
     if (!command) return 1;
     // Unlike message 39374, no code is filtered here.
+    const recorder::CommandScope scope(server.recorder, command->code);
     server.adapters.table.RunCommand(server, command->code, static_cast<std::int32_t>(command->value));
     return 0;
 }

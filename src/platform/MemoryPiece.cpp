@@ -25,4 +25,22 @@ bool MemoryPiece::Readable(std::uint64_t address, std::uint64_t size) const {
                         [&](std::uint64_t page) { return page < address + size && address < page + kMemoryPage; });
 }
 
+PieceBytes MemoryPiece::Slice(std::uint64_t address, std::uint64_t before, std::uint64_t after) const {
+    std::uint64_t from = std::max(address - std::min(address, before), start_);
+    std::uint64_t to = std::min(address + after, start_ + bytes_.size());
+    // A page that could not be read holds no bytes of its own: the run stops at it.
+    for (const std::uint64_t page : unreadable_) {
+        if (page + kMemoryPage <= address) {
+            from = std::max(from, page + kMemoryPage);
+        } else if (page > address) {
+            to = std::min(to, page);
+        } else {
+            return {};
+        }
+    }
+    if (from >= to) return {};
+    const auto first = bytes_.begin() + static_cast<std::ptrdiff_t>(from - start_);
+    return {from, std::vector<std::uint8_t>(first, first + static_cast<std::ptrdiff_t>(to - from))};
+}
+
 }  // namespace tarvo::platform

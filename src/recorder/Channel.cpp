@@ -18,6 +18,8 @@ constexpr std::size_t kMaxQueuedBytes = std::size_t{64} << 20;
 // The calling thread's logical id: 0 on the main thread, and on any thread
 // the Threads port did not start.
 thread_local std::uint32_t tThread = 0;
+// The crew command the calling thread runs, if any.
+thread_local std::shared_ptr<CommandRun> tCommand;
 
 // The calling thread's run of polls that found nothing new.
 struct QuietRun {
@@ -47,13 +49,24 @@ Channel::~Channel() {
     Finish();
 }
 
-void Channel::RunAs(std::uint32_t id, const std::function<void()>& body) {
-    const std::uint32_t before = std::exchange(tThread, id);
+void Channel::RunAs(std::uint32_t id, std::shared_ptr<CommandRun> command, const std::function<void()>& body) {
     struct Restore {
         std::uint32_t id;
-        ~Restore() { tThread = id; }
-    } restore{before};
+        std::shared_ptr<CommandRun> command;
+        ~Restore() {
+            tThread = id;
+            tCommand = std::move(command);
+        }
+    } restore{std::exchange(tThread, id), std::exchange(tCommand, std::move(command))};
     body();
+}
+
+const std::shared_ptr<CommandRun>& Channel::CurrentCommand() {
+    return tCommand;
+}
+
+std::shared_ptr<CommandRun> Channel::SwapCommand(std::shared_ptr<CommandRun> command) {
+    return std::exchange(tCommand, std::move(command));
 }
 
 std::string Channel::PartPath(std::uint32_t part) const {

@@ -12,13 +12,23 @@
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <string_view>
 #include <thread>
 #include <vector>
 
 namespace tarvo::recorder {
+
+// A crew command being run, shared by the thread that runs it and the threads
+// it starts: its code, and the facts already written about it.
+struct CommandRun {
+    std::uint32_t code = 0;
+    std::mutex mutex;
+    std::set<std::string, std::less<>> noted;
+};
 
 class Channel {
 public:
@@ -37,8 +47,13 @@ public:
 
     // A new logical thread id (1, 2, ... in start order).
     std::uint32_t NewThreadId() { return ++lastThreadId_; }
-    // Runs body with the calling thread's lines carrying id.
-    static void RunAs(std::uint32_t id, const std::function<void()>& body);
+    // Runs body with the calling thread's lines carrying id, running command
+    // (the one of the thread that started it, if any).
+    static void RunAs(std::uint32_t id, std::shared_ptr<CommandRun> command, const std::function<void()>& body);
+    // The command the calling thread runs; null when none.
+    static const std::shared_ptr<CommandRun>& CurrentCommand();
+    // Makes command the calling thread's, returning the one it had.
+    static std::shared_ptr<CommandRun> SwapCommand(std::shared_ptr<CommandRun> command);
 
     // Path of part n (0: the newest, the file named kRecordingFile).
     std::string PartPath(std::uint32_t part) const;

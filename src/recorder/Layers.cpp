@@ -84,7 +84,10 @@ bool ThreadsLayer::Start(std::function<void()> body, platform::ThreadPriority pr
     Json start = Call("Threads", "Start", priority);
     start.Key("thread").Unsigned(id);
     channel_.Write(start.Text());
-    const bool result = inner_.Start([id, body = std::move(body)] { Channel::RunAs(id, body); }, priority);
+    // A thread a crew command starts (its worker) carries the command on.
+    const bool result = inner_.Start(
+        [id, command = Channel::CurrentCommand(), body = std::move(body)] { Channel::RunAs(id, command, body); },
+        priority);
     Json done;
     done.Key("kind").String("started").Key("thread").Unsigned(id).Key("result").Bool(result);
     channel_.Write(done.Text());
@@ -138,8 +141,9 @@ TimerId ThreadsLayer::StartTimer(std::uint32_t dueMilliseconds, std::uint32_t pe
     Json start = Call("Threads", "StartTimer", dueMilliseconds, periodMilliseconds);
     start.Key("thread").Unsigned(id);
     channel_.Write(start.Text());
-    const TimerId result = inner_.StartTimer(dueMilliseconds, periodMilliseconds,
-                                             [id, tick = std::move(tick)] { Channel::RunAs(id, tick); });
+    const TimerId result = inner_.StartTimer(
+        dueMilliseconds, periodMilliseconds,
+        [id, command = Channel::CurrentCommand(), tick = std::move(tick)] { Channel::RunAs(id, command, tick); });
     Json done;
     done.Key("kind").String("started").Key("thread").Unsigned(id).Key("result").Unsigned(result);
     channel_.Write(done.Text());

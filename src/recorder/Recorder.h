@@ -7,11 +7,13 @@
 #pragma once
 
 #include "platform/Ports.h"
+#include "recorder/Json.h"
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -19,6 +21,7 @@ namespace tarvo::recorder {
 
 class Channel;
 class Layers;
+struct CommandRun;
 
 // The marker that switches recording on, and the recording's file name, both
 // in the crew app's folder.
@@ -51,6 +54,18 @@ public:
     // Writes a line of members ("kind":...) made elsewhere; nothing when off.
     // The time stamp and the thread id are added here.
     void Record(std::string_view members);
+    void Record(const Json& members) { Record(members.Text()); }
+
+    // The code of the crew command the calling thread runs (see CommandScope)
+    // when fact is new to that command, so a fact is written once per command;
+    // nothing when off, when no command runs or when the fact was noted.
+    std::optional<std::uint32_t> FirstInCommand(std::string_view fact);
+
+    // The outcome of a search of the simulator's or an add-on's memory: where
+    // the block was found (0: not found), the bytes around it as the search
+    // read them and where they begin; stopped when it was ended early.
+    void RecordSearch(std::string_view search, std::uint64_t address, std::uint64_t bytesFrom,
+                      std::span<const std::uint8_t> bytes, bool stopped);
 
     // The run is the server's (not a second copy or a refused start): starts
     // the file anew and the writer. Lines recorded before wait in memory.
@@ -62,6 +77,28 @@ private:
     std::unique_ptr<Channel> channel_;
     std::unique_ptr<Layers> layers_;
     platform::Ports ports_;
+};
+
+// While it lives, the calling thread runs crew command code, and so does every
+// thread it starts meanwhile (the command's workers); lines about what the
+// command did name it. Costs one branch when the recorder is off.
+class CommandScope {
+public:
+    CommandScope(Recorder& recorder, std::uint32_t code) {
+        if (recorder.On()) Open(code);
+    }
+    ~CommandScope() {
+        if (open_) Close();
+    }
+    CommandScope(const CommandScope&) = delete;
+    CommandScope& operator=(const CommandScope&) = delete;
+
+private:
+    void Open(std::uint32_t code);
+    void Close();
+
+    bool open_ = false;
+    std::shared_ptr<CommandRun> outer_;
 };
 
 }  // namespace tarvo::recorder

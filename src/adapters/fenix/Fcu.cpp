@@ -46,8 +46,13 @@ bool SetUpFcuReader(Server& server) {
         const std::int32_t altitude = ReadSystemInt32(server, marker + kFcuAltitudeOffset);
         return altitude >= kLowestAltitude && altitude <= kHighestAltitude;
     };
-    const std::uint64_t marker =
-        FindFcuMarker(server.ports.memory, process, accept, {[&server] { return !server.host.running; }, nullptr});
+    platform::PieceBytes found;
+    SearchHooks hooks{[&server] { return !server.host.running; }, nullptr};
+    if (server.recorder.On()) hooks.found = &found;
+    const std::uint64_t marker = FindFcuMarker(server.ports.memory, process, accept, hooks);
+    if (server.recorder.On()) {
+        server.recorder.RecordSearch("fenixFcu", marker, found.from, found.bytes, !server.host.running);
+    }
     if (marker == 0) return false;
     Keep(server, FcuField::Altitude, marker + kFcuAltitudeOffset);
     const std::int32_t heading = ReadSystemInt32(server, marker + kFcuHeadingOffset);

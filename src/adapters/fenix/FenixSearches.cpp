@@ -64,6 +64,18 @@ SearchHooks HooksFor(Server& server, SearchFlags& flags) {
             [&server] { server.ports.clock.Sleep(kRegionPauseMilliseconds); }};
 }
 
+// The hooks, and where the block found goes when the run is recorded.
+SearchHooks RecordedHooks(Server& server, SearchFlags& flags, platform::PieceBytes& block) {
+    SearchHooks hooks = HooksFor(server, flags);
+    if (server.recorder.On()) hooks.found = &block;
+    return hooks;
+}
+
+void RecordOutcome(Server& server, std::string_view search, std::uint64_t found, const platform::PieceBytes& block,
+                   bool stopped) {
+    if (server.recorder.On()) server.recorder.RecordSearch(search, found, block.from, block.bytes, stopped);
+}
+
 // The running flag is set before the thread exists, so the search's own
 // clearing at its end cannot come first and leave it set for good; a stop
 // asked of an earlier search does not end this one.
@@ -83,7 +95,11 @@ void SearchTakeoffData(Server& server) {
         WindowId window = server.adapters.fenixWindow;
         if (window == 0) window = FindKnownVersion(server.ports.desktop);
         if (const ProcessHandle process = OpenInto(server, fenix.systemProcess, window)) {
-            if (const std::uint64_t block = FindTakeoffBlock(server.ports.memory, process, HooksFor(server, flags))) {
+            platform::PieceBytes found;
+            const std::uint64_t block =
+                FindTakeoffBlock(server.ports.memory, process, RecordedHooks(server, flags, found));
+            RecordOutcome(server, "fenixTakeoff", block, found, flags.stop || !server.host.running);
+            if (block != 0) {
                 auto& at = fenix.takeoffAddresses;
                 at[static_cast<std::size_t>(TakeoffField::V1)] = block + kTakeoffV1Offset;
                 at[static_cast<std::size_t>(TakeoffField::V2)] = block + kTakeoffV2Offset;
@@ -105,7 +121,10 @@ void SearchFma(Server& server) {
     SearchFlags& flags = fenix.fmaSearch;
     if (!flags.stop) {
         if (const ProcessHandle process = OpenDisplayProcess(server)) {
-            if (const std::uint64_t block = FindFmaBlock(server.ports.memory, process, HooksFor(server, flags))) {
+            platform::PieceBytes found;
+            const std::uint64_t block = FindFmaBlock(server.ports.memory, process, RecordedHooks(server, flags, found));
+            RecordOutcome(server, "fenixFma", block, found, flags.stop || !server.host.running);
+            if (block != 0) {
                 fenix.fmaAddress = block;
                 server.log.Write("Fenix A320 data 2 available");
             }

@@ -49,18 +49,31 @@ std::uint64_t WalkRegions(platform::ProcessMemory& memory, ProcessHandle process
     return 0;
 }
 
+// The bytes a found block is shown with: before bytes below the address found
+// and after bytes from it on.
+struct Block {
+    std::uint64_t before = 0;
+    std::uint64_t after = 0;
+};
+constexpr Block kFcuBlock{128, kFcuMarkerSize};
+constexpr Block kTakeoffBlock{0, 128};
+constexpr Block kFmaBlock{0, 128};
+
 // Reads [start, end) piece by piece, each piece reach bytes longer than the
 // windows that begin in it; look(piece, first, last) searches the windows
 // beginning in [first, last) and returns an address found, or 0.
 template <typename Look>
 std::uint64_t SearchInPieces(platform::ProcessMemory& memory, ProcessHandle process, std::uint64_t start,
-                             std::uint64_t end, std::uint64_t reach, const SearchHooks& hooks, Look look) {
+                             std::uint64_t end, std::uint64_t reach, const SearchHooks& hooks, Block block, Look look) {
     MemoryPiece piece;
     for (std::uint64_t first = start; first < end; first += platform::kMemoryPieceSize) {
         if (IsStopped(hooks)) return 0;
         const std::uint64_t last = std::min(first + platform::kMemoryPieceSize, end);
         piece.Read(memory, process, first, last - first + reach);
-        if (const std::uint64_t found = look(piece, first, last)) return found;
+        if (const std::uint64_t found = look(piece, first, last)) {
+            if (hooks.found != nullptr) *hooks.found = piece.Slice(found, block.before, block.after);
+            return found;
+        }
     }
     return 0;
 }
@@ -118,7 +131,7 @@ bool IsFcuRegion(const platform::MemoryRegion& region) {
 std::uint64_t FindFcuMarker(platform::ProcessMemory& memory, ProcessHandle process,
                             const std::function<bool(std::uint64_t)>& accept, const SearchHooks& hooks) {
     return WalkRegions(memory, process, IsFcuRegion, hooks, [&](std::uint64_t start, std::uint64_t end) {
-        return SearchInPieces(memory, process, start, end, kFcuMarkerSize - kFcuStep, hooks,
+        return SearchInPieces(memory, process, start, end, kFcuMarkerSize - kFcuStep, hooks, kFcuBlock,
                               [&](const MemoryPiece& piece, std::uint64_t first, std::uint64_t last) {
                                   return EachByte(
                                       piece, first, last, kFcuMarker[0], [&](std::uint64_t at) -> std::uint64_t {
@@ -142,7 +155,7 @@ bool IsPlausibleTakeoff(const TakeoffValues& v) {
 std::uint64_t FindTakeoffBlock(platform::ProcessMemory& memory, ProcessHandle process, const SearchHooks& hooks) {
     return WalkRegions(memory, process, IsDataRegion, hooks, [&](std::uint64_t start, std::uint64_t end) {
         return SearchInPieces(
-            memory, process, start, end, kTakeoffReach - kTakeoffStep, hooks,
+            memory, process, start, end, kTakeoffReach - kTakeoffStep, hooks, kTakeoffBlock,
             [&](const MemoryPiece& piece, std::uint64_t first, std::uint64_t last) -> std::uint64_t {
                 // A block that does not fit in the piece cannot have been read.
                 const std::uint64_t fits = piece.start() + piece.bytes().size();
@@ -170,7 +183,7 @@ bool IsValidFmaBlock(const FmaBlock& block) {
 
 std::uint64_t FindFmaBlock(platform::ProcessMemory& memory, ProcessHandle process, const SearchHooks& hooks) {
     return WalkRegions(memory, process, IsDataRegion, hooks, [&](std::uint64_t start, std::uint64_t end) {
-        return SearchInPieces(memory, process, start, end, kFmaHeaderRead - 1, hooks,
+        return SearchInPieces(memory, process, start, end, kFmaHeaderRead - 1, hooks, kFmaBlock,
                               [&](const MemoryPiece& piece, std::uint64_t first, std::uint64_t last) {
                                   return EachByte(
                                       piece, first, last, kFmaHeader[0], [&](std::uint64_t at) -> std::uint64_t {

@@ -6,6 +6,7 @@
 // result is the one that reading each step's bytes by itself would give.
 #pragma once
 
+#include "platform/MemoryPiece.h"
 #include "platform/ProcessMemory.h"
 
 #include <array>
@@ -32,6 +33,9 @@ struct SearchHooks {
     std::function<bool()> stopped;
     // Called after each region searched (the search threads pause there).
     std::function<void()> afterRegion;
+    // When set, gets the bytes of the block found as the search read them
+    // (for the flight recording).
+    platform::PieceBytes* found = nullptr;
 };
 
 // The FCU: the marker "FCU power input" in UTF-16 with its terminator (32

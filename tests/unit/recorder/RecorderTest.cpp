@@ -1,13 +1,19 @@
 // The flight recorder: its layers pass every call through unchanged and write
 // it; the writer keeps a bounded ring and stops alone when it cannot write;
 // the reader takes back what the writer wrote.
+#include "adapters/AircraftCatalogue.h"
+#include "adapters/Selection.h"
+#include "adapters/Slots.h"
+#include "atc/AtcMenu.h"
 #include "fakes/AdapterRig.h"
 #include "fakes/FakeServer.h"
 #include "host/StartUp.h"
+#include "link/LinkWindow.h"
 #include "recorder/Channel.h"
 #include "recorder/Json.h"
 #include "recorder/Layers.h"
 #include "recorder/Reader.h"
+#include "recorder/Summary.h"
 
 #include <gtest/gtest.h>
 
@@ -390,6 +396,151 @@ TEST(Recorder, TheServerRecordsWhenAskedAndBehavesAlikeEitherWay) {
         return entries;
     };
     EXPECT_EQ(run(true), run(false));
+}
+
+// ---- The server's own lines ---------------------------------------------------
+
+// A session on the fakes: the start-up (no simulator, so it ends after the
+// options), the CRJ selected, its discovery against a module that has GSX's
+// variables and none of the CRJ's, the strobe command twice through the link
+// window, then one command's own slot accesses and a worker it starts.
+struct Session {
+    std::vector<std::string> journal;  // every fake's calls but the files'
+    std::optional<std::string> recording;
+};
+
+Session RunSession(bool recorded) {
+    using adapters::Slot;
+    Fakes fakes;
+    fakes.files.MakeFolder(kFakeCrewFolder);
+    fakes.clock.SetAutoAdvance(true);
+    Options options;
+    if (recorded) options.folder = kFakeCrewFolder;
+    Server server(fakes.Ports(), options);
+    EXPECT_EQ(host::RunServer(server, host::kVersionToken), 1) << "MSFS not running";
+
+    adapters::SelectAdapter(server, adapters::kCrjId, 0);
+    fakes::PutBridgeInService(server, std::array<double, fakes::kRigLvars>{}, true);
+    server.bridge.lvarsReceived = true;
+    EXPECT_TRUE(fakes.threads.RunNextThread()) << "the discovery thread";
+
+    // The simulator's ATC menu, with its marker at 0x10040.
+    fakes::FakeProcessMemory::Region menu{{0x10000, 0x4000, platform::kPageNoAccess, platform::kMemCommit,
+                                           platform::kPageReadWrite, platform::kMemPrivate},
+                                          std::vector<std::uint8_t>(0x4000, 0)};
+    std::memcpy(menu.bytes.data() + 0x40, "PANEL_ATC", 9);
+    std::memcpy(menu.bytes.data() + 0x40 + 280, "1 - Request Taxi IFR", 20);
+    fakes.memory.regions = {menu};
+    server.host.simulatorProcess = 0x7001;
+    EXPECT_TRUE(atc::StartAtcReader(server));
+    EXPECT_TRUE(fakes.threads.RunNextThread()) << "the ATC menu's reader";
+
+    link::LinkWindowProcedure procedure(server);
+    constexpr std::uint32_t kStrobe = 65560;
+    procedure.OnMessage(server.host.linkWindow, 39374, kStrobe, 1, nullptr);
+    procedure.OnMessage(server.host.linkWindow, 39374, kStrobe, 0, nullptr);
+
+    adapters::SetSlot(server, Slot::BeaconLightSwitch, 1.0);  // no command runs: no line
+    {
+        const CommandScope command(server.recorder, 70001);
+        adapters::SetSlot(server, Slot::TaxiLightSwitch, 1.0);
+        adapters::ReadSlot(server, Slot::TaxiLightSwitch);  // the same slot: written once
+        adapters::SetSlot(server, Slot::GsxState, 1.0);     // found: no line
+        server.ports.threads.Start([&server] { adapters::FireSlot(server, Slot::NavLightSwitch); },
+                                   platform::ThreadPriority::Normal);
+    }
+    EXPECT_TRUE(fakes.threads.RunNextThread()) << "the command's worker, run after the command returned";
+    server.recorder.Finish();
+
+    Session session;
+    for (auto& entry : fakes.journal.Entries()) {
+        if (!entry.starts_with("Files.")) session.journal.push_back(entry);
+    }
+    session.recording = fakes.files.ReadFile(RecordedRig::PartPath(0));
+    return session;
+}
+
+// The lines of one kind, in their order.
+std::vector<const Value*> OfKind(const std::vector<Value>& lines, std::string_view kind) {
+    std::vector<const Value*> found;
+    for (const Value& line : lines) {
+        if (line.Find("kind")->text == kind) found.push_back(&line);
+    }
+    return found;
+}
+
+// A slot table's row for a variable, or null.
+const Value* RowOf(const Value& table, std::string_view variable) {
+    for (const Value& row : table.Find("slots")->items) {
+        if (row.Find("variable")->text == variable) return &row;
+    }
+    return nullptr;
+}
+
+TEST(RecorderFacts, ASessionLeavesWhatThePortsDoNotSeeAndBehavesAlikeWithout) {
+    const Session recorded = RunSession(true);
+    const Session plain = RunSession(false);
+    EXPECT_EQ(recorded.journal, plain.journal) << "the server does the same with and without recording";
+    EXPECT_EQ(plain.recording, std::nullopt);
+    ASSERT_TRUE(recorded.recording.has_value());
+    const Reading reading = ReadRecording(*recorded.recording);
+    ASSERT_EQ(reading.error, "");
+    const auto& lines = reading.lines;
+
+    const auto startup = OfKind(lines, "startup");
+    ASSERT_EQ(startup.size(), 1u);
+    EXPECT_EQ(startup[0]->Find("version")->text, "2970");
+    EXPECT_EQ(startup[0]->Find("catchScrollLock")->type, Value::Type::Number);
+    EXPECT_EQ(startup[0]->Find("fmaCallouts")->type, Value::Type::Number);
+
+    const auto aircraft = OfKind(lines, "aircraft");
+    ASSERT_EQ(aircraft.size(), 1u);
+    EXPECT_EQ(aircraft[0]->Find("id")->Int(), adapters::kCrjId);
+    EXPECT_TRUE(aircraft[0]->Find("discovers")->boolean);
+
+    const auto tables = OfKind(lines, "slots");
+    ASSERT_EQ(tables.size(), 1u);
+    EXPECT_EQ(tables[0]->Find("aircraft")->Int(), adapters::kCrjId);
+    const Value* strobe = RowOf(*tables[0], "L:ASCRJ_EXTL_STROBE");
+    ASSERT_NE(strobe, nullptr);
+    EXPECT_EQ(strobe->Find("slot")->text, "StrobeLightSwitch");
+    EXPECT_EQ(strobe->Find("id")->type, Value::Type::Null);
+    const Value* gsx = RowOf(*tables[0], "L:FSDT_GSX_STATE");
+    ASSERT_NE(gsx, nullptr);
+    EXPECT_EQ(gsx->Find("slot")->text, "GsxState");
+    EXPECT_EQ(gsx->Find("id")->Unsigned(), 0u);
+
+    // One line per command and slot; a worker's miss is its command's.
+    std::vector<std::string> misses;
+    for (const Value* miss : OfKind(lines, "slotMiss")) {
+        EXPECT_EQ(miss->Find("aircraft")->Int(), adapters::kCrjId);
+        const Value* variable = miss->Find("variable");
+        misses.push_back(std::to_string(miss->Find("code")->Int()) + " " + miss->Find("slot")->text + " " +
+                         (variable->type == Value::Type::Null ? "null" : variable->text));
+    }
+    EXPECT_EQ(misses, (std::vector<std::string>{
+                          "65560 StrobeLightSwitch L:ASCRJ_EXTL_STROBE",
+                          "65560 StrobeLightSwitch L:ASCRJ_EXTL_STROBE",
+                          "70001 TaxiLightSwitch L:ASCRJ_OVHD_TAXI",
+                          "70001 NavLightSwitch L:ASCRJ_EXTL_NAV",
+                      }));
+
+    const auto searches = OfKind(lines, "search");
+    ASSERT_EQ(searches.size(), 1u);
+    EXPECT_EQ(searches[0]->Find("search")->text, "atcMenu");
+    EXPECT_TRUE(searches[0]->Find("found")->boolean);
+    EXPECT_EQ(searches[0]->Find("address")->Unsigned(), 0x10040u);
+    EXPECT_EQ(searches[0]->Find("bytesFrom")->Unsigned(), 0x10040u);
+    const std::vector<std::uint8_t> block = searches[0]->Find("bytes")->Bytes();
+    ASSERT_EQ(block.size(), 4096u) << "as much as the search read, up to 4 KiB";
+    EXPECT_EQ(std::string(block.begin(), block.begin() + 9), "PANEL_ATC");
+    EXPECT_EQ(std::string(block.begin() + 280, block.begin() + 300), "1 - Request Taxi IFR");
+
+    const std::string summary = Summarize(lines);
+    EXPECT_NE(summary.find("Aircraft 51, selected at "), std::string::npos) << summary;
+    EXPECT_NE(summary.find("    StrobeLightSwitch (L:ASCRJ_EXTL_STROBE)\n"), std::string::npos) << summary;
+    EXPECT_NE(summary.find("    command 65560: StrobeLightSwitch (L:ASCRJ_EXTL_STROBE), 2 times\n"), std::string::npos)
+        << summary;
 }
 
 // ---- The reader --------------------------------------------------------------

@@ -295,5 +295,36 @@ TEST_F(MemorySearchTest, RandomImagesAgreeWithStepByStepReading) {
     }
 }
 
+// For the flight recording, each search hands over the block it found as it
+// read it: the FCU's 128 bytes before the marker (its fields) and the marker,
+// 128 bytes from the take-off and FMA blocks, cut where the piece ends.
+TEST_F(MemorySearchTest, TheBlockFoundIsHandedOverAsRead) {
+    const std::uint64_t b = kBase;
+    Regions() = {Data(b, 0x2000), Data(b + 0x10000, 0x2000), Data(b + 0x20000, kMiB)};
+    PutFcu(Regions()[0], b + 0x70, 35000);  // too near the region's start for all 128 bytes before it
+    PutTakeoff(Regions()[1], b + 0x10800);
+    PutFma(Regions()[2], b + 0x20000 + kMiB - 120);  // its last byte the region's
+    const auto shown = [&](std::uint64_t from, std::size_t size) {
+        std::vector<std::uint8_t> bytes(size);
+        memory.Read(kProcess, from, bytes);
+        return bytes;
+    };
+    const auto accept = [&](std::uint64_t marker) { return literal::ReadInt(memory, kProcess, marker - 92) == 35000; };
+
+    platform::PieceBytes block;
+    SearchHooks hooks;
+    hooks.found = &block;
+    ASSERT_EQ(FindFcuMarker(memory, kProcess, accept, hooks), b + 0x70);
+    EXPECT_EQ(block.from, b);
+    EXPECT_EQ(block.bytes, shown(b, 0x70 + kFcuMarkerSize));
+    ASSERT_EQ(FindTakeoffBlock(memory, kProcess, hooks), b + 0x10800);
+    EXPECT_EQ(block.from, b + 0x10800);
+    EXPECT_EQ(block.bytes, shown(b + 0x10800, 128));
+    ASSERT_EQ(FindFmaBlock(memory, kProcess, hooks), b + 0x20000 + kMiB - 120);
+    EXPECT_EQ(block.from, b + 0x20000 + kMiB - 120);
+    EXPECT_EQ(block.bytes, shown(b + 0x20000 + kMiB - 120, 120))
+        << "the piece reaches past the region, but what lies there could not be read";
+}
+
 }  // namespace
 }  // namespace tarvo::adapters::fenix
