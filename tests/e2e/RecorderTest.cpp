@@ -99,6 +99,7 @@ TEST_F(RecorderTest, ARecordedSessionReplaysToAMatchAndRecordingChangesNothingOu
     // The stand-ins of the first session go first: the new ones take their names.
     crew = ChildProcess();
     simulator = ChildProcess();
+    ::DeleteFileA(LogPath().c_str());  // the new server's start is waited for in it
     simulator = StartSimulator(simPath);
     ASSERT_TRUE(simulator.IsValid()) << simulator.error();
     crew = StartCrew(crewPath);

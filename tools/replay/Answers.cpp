@@ -1,5 +1,6 @@
 #include "replay/Answers.h"
 
+#include "host/Log.h"
 #include "platform/SimConnectAbi.h"
 
 #include <algorithm>
@@ -355,8 +356,10 @@ public:
         for (const Value& line : lines) {
             const Value* kind = line.Find("kind");
             if (kind == nullptr || kind->text != "startup") continue;
-            catchScrollLock_ = BoolOr(line.Find("catchScrollLock"), false);
-            fmaCallouts_ = BoolOr(line.Find("fmaCallouts"), true);
+            catchScrollLock_ = IntOr(line.Find("catchScrollLock"), 0) != 0;
+            fmaCallouts_ = IntOr(line.Find("fmaCallouts"), 1) != 0;
+            // The options are read only from a file that exists.
+            files_[host::CrewFolderPath(*RoamingAppDataFolder(), "zul.ini")];
         }
     }
 

@@ -2,6 +2,7 @@
 // whether the core did the same again, or prints its summary.
 //   tarvo_replay RECORDING
 //   tarvo_replay --summary RECORDING
+#include "recorder/Summary.h"
 #include "replay/Replay.h"
 
 #include <cstdio>
@@ -36,7 +37,7 @@ int main(int argc, char** argv) {
     }
     if (summary) {
         for (const std::string& note : recording.notes) std::cout << "note: " << note << "\n";
-        std::cout << "the summary is not built yet\n";
+        std::cout << recorder::Summarize(recording.lines);
         return 0;
     }
     if (!recording.fromStart) {
