@@ -189,6 +189,23 @@ float F32(const SdkLink& link, std::size_t offset) {
     return Field<float>(link, offset);
 }
 
+double Read(const SdkLink& link, kit::BlockField field) {
+    using Width = kit::BlockField::Width;
+    switch (field.width) {
+        case Width::U8:
+            return Byte(link, field.offset);
+        case Width::U16:
+            return U16(link, field.offset);
+        case Width::I16:
+            return I16(link, field.offset);
+        case Width::U32:
+            return U32(link, field.offset);
+        case Width::F32:
+            return F32(link, field.offset);
+    }
+    return 0.0;
+}
+
 void StoreBlock(SdkLink& link, std::span<const std::uint8_t> bytes) {
     const std::lock_guard<std::mutex> lock(link.records);
     std::copy_n(bytes.begin(), std::min(bytes.size(), link.block.size()), link.block.begin());

@@ -8,6 +8,7 @@
 // connection; the transmissions, the pump and the close take one lock.
 #pragma once
 
+#include "adapters/Kit.h"
 #include "adapters/pmdg/SdkState.h"
 #include "host/Server.h"
 
@@ -91,6 +92,8 @@ std::uint16_t U16(const SdkLink& link, std::size_t offset);
 std::int16_t I16(const SdkLink& link, std::size_t offset);
 std::uint32_t U32(const SdkLink& link, std::size_t offset);
 float F32(const SdkLink& link, std::size_t offset);
+// A query row's field of the block, as a double.
+double Read(const SdkLink& link, kit::BlockField field);
 // Stores a data record's bytes from the start of the block, as far as they reach.
 void StoreBlock(SdkLink& link, std::span<const std::uint8_t> bytes);
 
