@@ -218,15 +218,16 @@ WorkerSteps::WorkerSteps(Server& server, const WorkerLifetime& lifetime, std::ui
     : server(server), lifetime_(lifetime), generation_(generation) {}
 
 bool WorkerSteps::Live() const {
-    return server.host.running && lifetime_.generation == generation_;
+    return server.host.running && Loaded();
 }
 
 bool WorkerSteps::Pause(std::uint32_t milliseconds) {
+    if (lifetime_.unloadCheck == UnloadCheck::Never) return WorkerPause(server, milliseconds);
     return WorkerPause(server, milliseconds, lifetime_.generation, generation_);
 }
 
 bool WorkerSteps::Loaded() const {
-    return lifetime_.generation == generation_;
+    return lifetime_.unloadCheck == UnloadCheck::Never || lifetime_.generation == generation_;
 }
 
 template <typename Write>

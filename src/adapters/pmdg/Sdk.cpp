@@ -48,15 +48,16 @@ T Field(const SdkLink& link, std::size_t offset) {
     return value;
 }
 
+// Under the connection's lock.
 void StartSession(SdkLink& link) {
     link.closing = false;
-    ++link.session;
+    ++link.workers.generation;
 }
 
 }  // namespace
 
 bool OpenConnection(Server& server, SdkLink& link, std::string_view clientName, std::uint32_t configIndex) {
-    const std::lock_guard<std::mutex> lock(link.connection);
+    const std::lock_guard<std::mutex> lock(link.workers.unloadLock);
     SIMCONNECT_HANDLE handle = nullptr;
     const std::string name(clientName);
     if (server.ports.simConnect.Open(&handle, name.c_str(), 0, 0, 0, configIndex) < 0 || handle == nullptr) {
@@ -68,24 +69,24 @@ bool OpenConnection(Server& server, SdkLink& link, std::string_view clientName, 
 }
 
 bool IsOpen(SdkLink& link) {
-    const std::lock_guard<std::mutex> lock(link.connection);
+    const std::lock_guard<std::mutex> lock(link.workers.unloadLock);
     return link.handle != nullptr;
 }
 
 void ResumeSession(SdkLink& link) {
-    const std::lock_guard<std::mutex> lock(link.connection);
+    const std::lock_guard<std::mutex> lock(link.workers.unloadLock);
     StartSession(link);
 }
 
 SIMCONNECT_HRESULT MapArea(Server& server, SdkLink& link, const SdkArea& area) {
-    const std::lock_guard<std::mutex> lock(link.connection);
+    const std::lock_guard<std::mutex> lock(link.workers.unloadLock);
     if (link.handle == nullptr) return SIMCONNECT_E_FAIL;
     const std::string name(area.name);
     return server.ports.simConnect.MapClientDataNameToID(link.handle, name.c_str(), area.id);
 }
 
 void RequestArea(Server& server, SdkLink& link, const SdkArea& area, std::uint32_t requestId) {
-    const std::lock_guard<std::mutex> lock(link.connection);
+    const std::lock_guard<std::mutex> lock(link.workers.unloadLock);
     if (link.handle == nullptr) return;
     platform::SimConnect& api = server.ports.simConnect;
     api.AddToClientDataDefinition(link.handle, area.definition, 0, area.size, 0.0f, 0);
@@ -94,7 +95,7 @@ void RequestArea(Server& server, SdkLink& link, const SdkArea& area, std::uint32
 }
 
 void MapEvents(Server& server, SdkLink& link, std::span<const std::uint32_t> events) {
-    const std::lock_guard<std::mutex> lock(link.connection);
+    const std::lock_guard<std::mutex> lock(link.workers.unloadLock);
     if (link.handle == nullptr) return;
     for (const std::uint32_t event : events) {
         const std::string name = "#" + std::to_string(event);
@@ -104,21 +105,22 @@ void MapEvents(Server& server, SdkLink& link, std::span<const std::uint32_t> eve
 
 void Pump(Server& server, SdkLink& link, void (*afterData)(Server&)) {
     Pumping pumping{server, link, afterData};
-    const std::lock_guard<std::mutex> lock(link.connection);
+    const std::lock_guard<std::mutex> lock(link.workers.unloadLock);
     if (link.handle == nullptr) return;
     server.ports.simConnect.CallDispatch(link.handle, Receive, &pumping);
 }
 
 void BeginUnload(SdkLink& link) {
+    kit::EndWorkers(link.workers);
     {
-        const std::lock_guard<std::mutex> lock(link.connection);
+        const std::lock_guard<std::mutex> lock(link.workers.unloadLock);
         link.closing = true;
     }
     link.knobTicket = 0;
 }
 
 void CloseConnection(Server& server, SdkLink& link) {
-    const std::lock_guard<std::mutex> lock(link.connection);
+    const std::lock_guard<std::mutex> lock(link.workers.unloadLock);
     if (link.handle == nullptr) return;
     if (server.ports.simConnect.Close(std::exchange(link.handle, nullptr)) < 0) {
         server.log.Write("SimConnect_Close failed on the PMDG link");
@@ -126,13 +128,13 @@ void CloseConnection(Server& server, SdkLink& link) {
 }
 
 Sender CurrentSender(Server& server, SdkLink& link) {
-    const std::lock_guard<std::mutex> lock(link.connection);
-    return {&server, &link, link.session};
+    const std::lock_guard<std::mutex> lock(link.workers.unloadLock);
+    return {&server, &link, link.workers.generation};
 }
 
 bool IsCurrent(const Sender& sender) {
-    const std::lock_guard<std::mutex> lock(sender.link->connection);
-    return sender.link->handle != nullptr && !sender.link->closing && sender.link->session == sender.session;
+    const std::lock_guard<std::mutex> lock(sender.link->workers.unloadLock);
+    return sender.link->handle != nullptr && !sender.link->closing && sender.link->workers.generation == sender.session;
 }
 
 bool Send(const Sender& sender, std::uint32_t event, Mouse mouse) {
@@ -163,8 +165,8 @@ bool Send(const Sender& sender, std::uint32_t event, Mouse mouse) {
             break;
     }
     SdkLink& link = *sender.link;
-    const std::lock_guard<std::mutex> lock(link.connection);
-    if (link.handle == nullptr || link.closing || link.session != sender.session) return false;
+    const std::lock_guard<std::mutex> lock(link.workers.unloadLock);
+    if (link.handle == nullptr || link.closing || link.workers.generation != sender.session) return false;
     for (std::size_t i = 0; i < count; ++i) {
         sender.server->ports.simConnect.TransmitClientEvent(link.handle, kUserAircraft, event, flags[i],
                                                             SIMCONNECT_GROUP_PRIORITY_HIGHEST,

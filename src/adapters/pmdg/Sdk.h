@@ -55,11 +55,12 @@ void CloseConnection(Server& server, SdkLink& link);
 
 // ---- Sending --------------------------------------------------------------
 
-// The right to send on the link for as long as its session lasts.
+// The right to send on the link for as long as its session (its workers'
+// generation) lasts.
 struct Sender {
     Server* server = nullptr;
     SdkLink* link = nullptr;
-    std::uint64_t session = 0;
+    std::uint32_t session = 0;
 };
 Sender CurrentSender(Server& server, SdkLink& link);
 // Whether the sender's session is still the usable one.
