@@ -102,6 +102,16 @@ bridge::DiscoveryResult RunCountingDiscovery(Server& server, const CountingDisco
     return bridge::RunDiscoveryRoutine(server, plan);
 }
 
+void RunQuietDiscovery(Server& server, std::span<const bridge::WantedVariable> wanted, void (*resetFlags)(Server&)) {
+    bridge::DiscoveryPlan plan;
+    plan.wanted = wanted;
+    plan.totalNames = wanted.size();
+    plan.requiredFound = 0;
+    plan.resetFlags = resetFlags;
+    plan.closeCrewAppWhenIncomplete = false;
+    bridge::RunDiscoveryRoutine(server, plan);
+}
+
 // ---- Commands -------------------------------------------------------------------
 
 void SetCduKey(Server& server, std::uint32_t code, std::int32_t value) {

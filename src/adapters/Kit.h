@@ -51,6 +51,13 @@ struct CountingDiscovery {
 // counts. Too few matches: Escape, and the crew app is closed.
 bridge::DiscoveryResult RunCountingDiscovery(Server& server, const CountingDiscovery& discovery);
 
+// The discovery of an aircraft that names no thresholds (the PMDG aircraft):
+// resetFlags first, then the names found fill their slots; no line is logged
+// and an incomplete list ends nothing. A list as long as the table needs no
+// further pass.
+void RunQuietDiscovery(Server& server, std::span<const bridge::WantedVariable> wanted,
+                       void (*resetFlags)(Server&) = nullptr);
+
 // ---- Commands -------------------------------------------------------------------
 
 struct CodeRange {

@@ -1,5 +1,7 @@
 #include "adapters/pmdg/Sdk.h"
 
+#include "base/Names.h"
+
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -76,6 +78,26 @@ bool IsOpen(SdkLink& link) {
 void ResumeSession(SdkLink& link) {
     const std::lock_guard<std::mutex> lock(link.workers.unloadLock);
     StartSession(link);
+}
+
+Opened OpenOrResume(Server& server, SdkLink& link, std::span<const OptionsFile> optionsFiles, const Opening& opening) {
+    platform::Desktop& desktop = server.ports.desktop;
+    if (EnableDataBroadcast(server, optionsFiles)) {
+        desktop.ShowMessageBox(0, opening.reloadText, "Aircraft reload required",
+                               platform::kMbOk | platform::kMbIconExclamation);
+        return Opened::No;
+    }
+    // Looked up so that the notified fields' changes reach the crew app.
+    link.crewWindow = desktop.FindTopLevelWindow(kCrewWindowClass, kCrewWindowTitle);
+    if (IsOpen(link)) {
+        ResumeSession(link);
+        return Opened::Resumed;
+    }
+    if (!OpenConnection(server, link, opening.clientName, opening.configIndex)) {
+        desktop.ShowMessageBox(0, opening.noSessionText, opening.noSessionCaption, platform::kMbOk);
+        return Opened::No;
+    }
+    return Opened::Newly;
 }
 
 SIMCONNECT_HRESULT MapArea(Server& server, SdkLink& link, const SdkArea& area) {

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "adapters/Kit.h"
+#include "adapters/pmdg/OptionsFiles.h"
 #include "adapters/pmdg/SdkState.h"
 #include "host/Server.h"
 
@@ -36,6 +37,21 @@ bool OpenConnection(Server& server, SdkLink& link, std::string_view clientName, 
 bool IsOpen(SdkLink& link);
 // The link is already open and becomes usable again: a new session begins.
 void ResumeSession(SdkLink& link);
+
+// What a set-up says when it cannot go on, and how it opens its connection.
+struct Opening {
+    std::string_view clientName;
+    std::uint32_t configIndex = 0;
+    std::string_view reloadText;  // an options file was just changed
+    std::string_view noSessionText;
+    std::string_view noSessionCaption;
+};
+enum class Opened : std::uint8_t { No, Resumed, Newly };
+// The steps both aircraft's set-ups begin with: data broadcasting enabled in
+// the options files (if one was just changed, a message and No), the crew
+// window looked up, then the open link resumed or a new connection opened
+// (No, after a message, when it could not be).
+Opened OpenOrResume(Server& server, SdkLink& link, std::span<const OptionsFile> optionsFiles, const Opening& opening);
 // MapClientDataNameToID's result.
 SIMCONNECT_HRESULT MapArea(Server& server, SdkLink& link, const SdkArea& area);
 // Defines the whole area as one datum and requests it on set, changed only.
