@@ -30,16 +30,14 @@ constexpr std::int32_t kEngines = 2;
 constexpr std::int32_t kTakeoffLever = 12000;  // above
 constexpr std::int32_t kReverseLever = -100;   // below
 
-// Whether the slot shows what guard asks for; a slot the aircraft lacks
-// shows nothing, and is not read where anything will do.
-bool SlotShows(Server& server, Slot slot, Shows guard) {
-    if (guard == Shows::Anything) return true;
-    const std::optional<double> value = ReadKnownSlot(server, slot);
-    if (!value) return false;
-    const std::int32_t position = TruncateToInt32(*value);
+// Whether a reading shows what guard asks for.
+bool ValueShows(double value, Shows guard) {
+    const std::int32_t position = TruncateToInt32(value);
     switch (guard) {
+        case Shows::Anything:
+            return true;
         case Shows::Above0:
-            return *value > 0.0;
+            return value > 0.0;
         case Shows::Is0:
             return position == 0;
         case Shows::Is1:
@@ -48,10 +46,18 @@ bool SlotShows(Server& server, Slot slot, Shows guard) {
             return position == 2;
         case Shows::AtLeast1:
             return position >= 1;
-        case Shows::Anything:
-            break;
+        case Shows::Zero:
+            return value == 0.0;
     }
     return true;
+}
+
+// Whether the slot shows what guard asks for; a slot the aircraft lacks
+// shows nothing, and is not read where anything will do.
+bool SlotShows(Server& server, Slot slot, Shows guard) {
+    if (guard == Shows::Anything) return true;
+    const std::optional<double> value = ReadKnownSlot(server, slot);
+    return value && ValueShows(*value, guard);
 }
 
 void SendCodeByValue(Server& server, const PlainRow& row, std::int32_t value) {
@@ -94,6 +100,16 @@ bridge::DiscoveryResult RunCountingDiscovery(Server& server, const CountingDisco
     plan.followUp = discovery.followUp;
     plan.everyEntry = true;
     return bridge::RunDiscoveryRoutine(server, plan);
+}
+
+void RunQuietDiscovery(Server& server, std::span<const bridge::WantedVariable> wanted, void (*resetFlags)(Server&)) {
+    bridge::DiscoveryPlan plan;
+    plan.wanted = wanted;
+    plan.totalNames = wanted.size();
+    plan.requiredFound = 0;
+    plan.resetFlags = resetFlags;
+    plan.closeCrewAppWhenIncomplete = false;
+    bridge::RunDiscoveryRoutine(server, plan);
 }
 
 // ---- Commands -------------------------------------------------------------------
@@ -212,15 +228,16 @@ WorkerSteps::WorkerSteps(Server& server, const WorkerLifetime& lifetime, std::ui
     : server(server), lifetime_(lifetime), generation_(generation) {}
 
 bool WorkerSteps::Live() const {
-    return server.host.running && lifetime_.generation == generation_;
+    return server.host.running && Loaded();
 }
 
 bool WorkerSteps::Pause(std::uint32_t milliseconds) {
+    if (lifetime_.unloadCheck == UnloadCheck::Never) return WorkerPause(server, milliseconds);
     return WorkerPause(server, milliseconds, lifetime_.generation, generation_);
 }
 
 bool WorkerSteps::Loaded() const {
-    return lifetime_.generation == generation_;
+    return lifetime_.unloadCheck == UnloadCheck::Never || lifetime_.generation == generation_;
 }
 
 template <typename Write>
@@ -302,27 +319,47 @@ void WriteInt32(link::ValueQuery& query, std::int32_t value) {
     std::memcpy(query.value.data(), &value, sizeof value);
 }
 
-void AnswerQuery(Server& server, std::span<const QueryRow> rows, QueryValueOperation* handOver,
-                 link::ValueQuery& query) {
-    const auto row = std::find_if(rows.begin(), rows.end(), [&query](const QueryRow& r) {
+void AnswerQuery(Server& server, const QueryTables& tables, link::ValueQuery& query) {
+    const auto row = std::find_if(tables.rows.begin(), tables.rows.end(), [&query](const QueryRow& r) {
         return query.code >= r.first && query.code <= r.last;
     });
-    if (row == rows.end()) return;
+    if (row == tables.rows.end()) return;
+    if (row->withoutBridge == WithoutBridge::DoNothing && !bridge::HasBridge(server)) return;
+    const auto block = [&] { return tables.readBlock(server, row->block); };
     switch (row->answer) {
         case Answer::Generic:
-            return handOver(server, query);
+            return tables.handOver(server, query);
         case Answer::Lvar:
-            if (IsSlotKnown(server, row->slot)) WriteDouble(query, ReadSlot(server, row->slot));
+            if (IsSlotKnown(server, row->slot)) WriteDouble(query, ReadSlot(server, row->slot) / row->divisor);
+            return;
+        case Answer::LvarShows:
+            if (bridge::HasBridge(server)) Answer1If(query, ValueShows(ReadSlot(server, row->slot), row->shows));
             return;
         case Answer::Field:
             return WriteDouble(query, ReadField(server, row->field));
         case Answer::Int32:
             return WriteInt32(query, TruncateToInt32(ReadField(server, row->field)));
+        case Answer::Block:
+            return WriteDouble(query, row->factor * block());
+        case Answer::BlockSet:
+            return Answer1If(query, block() != 0.0);
+        case Answer::BlockClear:
+            return Answer1If(query, block() == 0.0);
+        case Answer::BlockInt32:
+            return WriteInt32(query, TruncateToInt32(block()));
         case Answer::Computed:
             return row->compute(server, query);
+        case Answer::Value:
+            if (const std::optional<double> value = row->value(server)) WriteDouble(query, *value);
+            return;
         case Answer::Zero:
             return WriteDouble(query, 0.0);
     }
+}
+
+void AnswerQuery(Server& server, std::span<const QueryRow> rows, QueryValueOperation* handOver,
+                 link::ValueQuery& query) {
+    AnswerQuery(server, QueryTables{rows, handOver}, query);
 }
 
 void Answer1If(link::ValueQuery& query, bool yes) {

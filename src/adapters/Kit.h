@@ -20,8 +20,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace tarvo::link {
 struct ValueQuery;
@@ -47,6 +50,13 @@ struct CountingDiscovery {
 // Up to four passes; every entry equal to a module name fills its slot and
 // counts. Too few matches: Escape, and the crew app is closed.
 bridge::DiscoveryResult RunCountingDiscovery(Server& server, const CountingDiscovery& discovery);
+
+// The discovery of an aircraft that names no thresholds (the PMDG aircraft):
+// resetFlags first, then the names found fill their slots; no line is logged
+// and an incomplete list ends nothing. A list as long as the table needs no
+// further pass.
+void RunQuietDiscovery(Server& server, std::span<const bridge::WantedVariable> wanted,
+                       void (*resetFlags)(Server&) = nullptr);
 
 // ---- Commands -------------------------------------------------------------------
 
@@ -82,7 +92,8 @@ enum class Plain : std::uint8_t {
 };
 
 // What a slot must show for a row's code to go out; a slot the aircraft lacks shows nothing.
-enum class Shows : std::uint8_t { Anything, Above0, Is0, Is1, Is2, AtLeast1 };
+// Is0, Is1, Is2 and AtLeast1 read the value truncated; Zero reads it exactly 0.0.
+enum class Shows : std::uint8_t { Anything, Above0, Is0, Is1, Is2, AtLeast1, Zero };
 
 struct PlainRow {
     std::uint32_t code = 0;
@@ -310,14 +321,29 @@ struct RecordField {
 };
 double ReadField(const Server& server, RecordField field);
 
+// A field of the adapter's own data block (the PMDG aircraft's SDK area),
+// and how the adapter reads one as a double.
+struct BlockField {
+    enum class Width : std::uint8_t { U8, U16, I16, U32, F32 };
+    std::uint16_t offset = 0;
+    Width width = Width::U8;
+};
+using BlockReader = double (*)(const Server&, BlockField);
+
 // A query row: one code or a range of them, and how it is answered.
 enum class Answer : std::uint8_t {
-    Generic,   // the generic adapter's answer
-    Lvar,      // the slot's variable; nothing when the aircraft lacks it
-    Field,     // an aircraft state field, as a double
-    Int32,     // an aircraft state field, as a 32-bit integer
-    Computed,  // the row's own function
-    Zero,      // 0.0
+    Generic,     // the generic adapter's answer
+    Lvar,        // the slot's variable divided by divisor; nothing when the aircraft lacks it
+    LvarShows,   // 1.0 when the slot shows shows, else 0.0 (a slot the aircraft lacks reads 0.0)
+    Field,       // an aircraft state field, as a double
+    Int32,       // an aircraft state field, as a 32-bit integer
+    Block,       // the block's field times factor, as a double
+    BlockSet,    // 1.0 when the block's field is other than 0, else 0.0
+    BlockClear,  // 1.0 when the block's field is 0, else 0.0
+    BlockInt32,  // the block's field, as a 32-bit integer
+    Computed,    // the row's own function
+    Value,       // the row's own value; nothing when it gives none
+    Zero,        // 0.0
 };
 
 struct QueryRow {
@@ -327,41 +353,84 @@ struct QueryRow {
     Slot slot = Slot::None;
     RecordField field{};
     void (*compute)(Server&, link::ValueQuery&) = nullptr;
+    double divisor = 1.0;
+    Shows shows = Shows::Anything;
+    BlockField block{};
+    double factor = 1.0;
+    std::optional<double> (*value)(Server&) = nullptr;
+    // DoNothing: no answer at all without the bridge. Lvar and LvarShows rows
+    // answer nothing without it anyway.
+    WithoutBridge withoutBridge = WithoutBridge::GoOn;
 };
 
 constexpr QueryRow Generic(std::uint32_t first, std::uint32_t last = 0) {
-    return {first, last == 0 ? first : last, Answer::Generic, Slot::None, {}, nullptr};
+    return {.first = first, .last = last == 0 ? first : last, .answer = Answer::Generic};
 }
-constexpr QueryRow Lvar(std::uint32_t code, Slot slot) {
-    return {code, code, Answer::Lvar, slot, {}, nullptr};
+constexpr QueryRow Lvar(std::uint32_t code, Slot slot, double divisor = 1.0) {
+    return {.first = code, .last = code, .answer = Answer::Lvar, .slot = slot, .divisor = divisor};
+}
+constexpr QueryRow LvarShows(std::uint32_t code, Slot slot, Shows shows) {
+    return {.first = code, .last = code, .answer = Answer::LvarShows, .slot = slot, .shows = shows};
 }
 constexpr QueryRow State(std::uint32_t code, sim::RecordId record, std::uint8_t index,
                          RecordField::Kind kind = RecordField::Kind::Int32) {
-    return {code, code, Answer::Field, Slot::None, {record, index, kind}, nullptr};
+    return {.first = code, .last = code, .answer = Answer::Field, .field = {record, index, kind}};
 }
 constexpr QueryRow StateAsInt32(std::uint32_t code, sim::RecordId record, std::uint8_t index) {
-    return {code, code, Answer::Int32, Slot::None, {record, index, RecordField::Kind::Int32}, nullptr};
+    return {.first = code, .last = code, .answer = Answer::Int32, .field = {record, index, RecordField::Kind::Int32}};
+}
+constexpr QueryRow Block(std::uint32_t code, std::uint16_t offset, BlockField::Width width = BlockField::Width::U8,
+                         double factor = 1.0) {
+    return {.first = code, .last = code, .answer = Answer::Block, .block = {offset, width}, .factor = factor};
+}
+constexpr QueryRow BlockSet(std::uint32_t code, std::uint16_t offset) {
+    return {.first = code, .last = code, .answer = Answer::BlockSet, .block = {offset, BlockField::Width::U8}};
+}
+constexpr QueryRow BlockClear(std::uint32_t code, std::uint16_t offset) {
+    return {.first = code, .last = code, .answer = Answer::BlockClear, .block = {offset, BlockField::Width::U8}};
+}
+constexpr QueryRow BlockInt32(std::uint32_t code, std::uint16_t offset) {
+    return {.first = code, .last = code, .answer = Answer::BlockInt32, .block = {offset, BlockField::Width::U8}};
 }
 constexpr QueryRow Computed(std::uint32_t code, void (*compute)(Server&, link::ValueQuery&)) {
-    return {code, code, Answer::Computed, Slot::None, {}, compute};
+    return {.first = code, .last = code, .answer = Answer::Computed, .compute = compute};
+}
+constexpr QueryRow Value(std::uint32_t code, std::optional<double> (*value)(Server&)) {
+    return {.first = code, .last = code, .answer = Answer::Value, .value = value};
 }
 constexpr QueryRow Zero(std::uint32_t code) {
-    return {code, code, Answer::Zero, Slot::None, {}, nullptr};
+    return {.first = code, .last = code, .answer = Answer::Zero};
+}
+// The row, answering nothing without the bridge.
+constexpr QueryRow NeedsBridge(QueryRow row) {
+    row.withoutBridge = WithoutBridge::DoNothing;
+    return row;
 }
 
-// Every row a range first to last, and no code in two rows.
+// Every row a range first to last, and no code in two rows. Sorting, not
+// comparing pairs: long tables would run past the compilers' limits.
 constexpr bool EveryQueryCodeOnce(std::span<const QueryRow> rows) {
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        if (rows[i].first > rows[i].last) return false;
-        for (std::size_t j = i + 1; j < rows.size(); ++j) {
-            if (rows[i].first <= rows[j].last && rows[j].first <= rows[i].last) return false;
-        }
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> ranges;
+    for (const QueryRow& row : rows) {
+        if (row.first > row.last) return false;
+        ranges.emplace_back(row.first, row.last);
+    }
+    std::sort(ranges.begin(), ranges.end());
+    for (std::size_t i = 1; i < ranges.size(); ++i) {
+        if (ranges[i].first <= ranges[i - 1].second) return false;
     }
     return true;
 }
 
+struct QueryTables {
+    std::span<const QueryRow> rows;
+    QueryValueOperation* handOver = nullptr;  // Generic rows: the generic adapter's QueryValue
+    BlockReader readBlock = nullptr;          // Block rows
+};
+
 // Answers by the row holding the query's code; a code in no row is left as it
-// is. Answer::Generic rows go to handOver (the generic adapter's QueryValue).
+// is.
+void AnswerQuery(Server& server, const QueryTables& tables, link::ValueQuery& query);
 void AnswerQuery(Server& server, std::span<const QueryRow> rows, QueryValueOperation* handOver,
                  link::ValueQuery& query);
 

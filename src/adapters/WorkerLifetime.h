@@ -9,10 +9,13 @@
 
 namespace tarvo::adapters {
 
-// Whether a worker's write is checked against the generation under
-// WorkerLifetime::unloadLock, which the unload holds while raising it: then
-// nothing of a worker's is written once an unload has returned.
-enum class UnloadCheck : std::uint8_t { Unlocked, UnderLock };
+// How an unload ends a worker. Unlocked: it stops at its next step once the
+// generation has moved on. UnderLock: the same, each write checked against the
+// generation under WorkerLifetime::unloadLock, which the unload holds while
+// raising it, so nothing of a worker's is written once an unload has returned.
+// Never: an unload does not end it (the generic adapter's workers, which
+// serve whichever aircraft is loaded); only the shutdown does.
+enum class UnloadCheck : std::uint8_t { Unlocked, UnderLock, Never };
 // Whether a worker's writes go on after shutdown (its pauses end at once), so
 // that no button is left held.
 enum class AtShutdown : std::uint8_t { StopWrites, WritesGoOn };

@@ -1,6 +1,8 @@
 // What the generic command set keeps between commands.
 #pragma once
 
+#include "adapters/WorkerLifetime.h"
+
 #include <atomic>
 #include <mutex>
 
@@ -12,6 +14,10 @@ struct CommandState {
     // Transponder codes typed into the Fenix's keypad follow each other: two
     // entries at once would mix their keys.
     std::mutex transponderEntry;
+    // The workers serve whichever aircraft is loaded, so no unload ends them.
+    // After shutdown a sequence's remaining steps still go out, without their
+    // pauses, so no button is left held.
+    WorkerLifetime workers{.unloadCheck = UnloadCheck::Never, .atShutdown = AtShutdown::WritesGoOn};
 };
 
 }  // namespace tarvo::adapters::generic

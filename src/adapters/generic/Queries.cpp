@@ -1,5 +1,6 @@
 #include "adapters/generic/GenericAdapter.h"
 
+#include "adapters/Kit.h"
 #include "adapters/fenix/Fcu.h"
 #include "adapters/generic/Aircraft.h"
 #include "base/Convert.h"
@@ -8,7 +9,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 #include <optional>
 
 namespace tarvo::adapters::generic {
@@ -18,23 +18,22 @@ using fenix::FcuField;
 
 // ---- Default sources: the simulator's records ------------------------------
 
-struct Field {
-    sim::RecordId record = sim::kFlightRecord;
-    std::uint8_t index = 0;
-};
+using Field = kit::RecordField;
 
 // A field of a record: the record by a short name, the field by its index.
+// The position, engine gauge and exits records hold doubles, the others 32-bit
+// integers.
 // clang-format off
 constexpr Field Flt(std::uint8_t i) { return {sim::kFlightRecord, i}; }
-constexpr Field Pos(std::uint8_t i) { return {sim::kPositionRecord, i}; }
+constexpr Field Pos(std::uint8_t i) { return {sim::kPositionRecord, i, Field::Kind::Float64}; }
 constexpr Field Ap(std::uint8_t i) { return {sim::kAutopilotRecord, i}; }
 constexpr Field Sys(std::uint8_t i) { return {sim::kSystemsRecord, i}; }
 constexpr Field Eng(std::uint8_t i) { return {sim::kEngineRecord, i}; }
-constexpr Field Gauge(std::uint8_t i) { return {sim::kEngineGaugeRecord, i}; }
+constexpr Field Gauge(std::uint8_t i) { return {sim::kEngineGaugeRecord, i, Field::Kind::Float64}; }
 constexpr Field Design(std::uint8_t i) { return {sim::kDesignRecord, i}; }
 constexpr Field Wx(std::uint8_t i) { return {sim::kWeatherRecord, i}; }
 constexpr Field Fuel(std::uint8_t i) { return {sim::kFuelRecord, i}; }
-constexpr Field Exit(std::uint8_t i) { return {sim::kExitsRecord, i}; }
+constexpr Field Exit(std::uint8_t i) { return {sim::kExitsRecord, i, Field::Kind::Float64}; }
 // clang-format on
 
 enum class DefaultKind : std::uint8_t {
@@ -490,9 +489,7 @@ static_assert(RowsAreInOrder(), "rows follow the codes' order");
 
 constexpr bool BcdRowsReadInt32Records() {
     for (const QueryRow& row : kQueries) {
-        if (row.byDefault.kind != DefaultKind::RawInt32) continue;
-        const sim::RecordId record = row.byDefault.fields[0].record;
-        if (record == sim::kPositionRecord || record == sim::kEngineGaugeRecord || record == sim::kExitsRecord) {
+        if (row.byDefault.kind == DefaultKind::RawInt32 && row.byDefault.fields[0].kind != Field::Kind::Int32) {
             return false;
         }
     }
@@ -553,17 +550,7 @@ constexpr std::int32_t kTurbopropEngine = 5;
 constexpr double kNoAltitudeTarget = 99000.0;
 constexpr Field kCabinLight = Sys(22);
 
-double ReadField(const Server& server, Field field) {
-    const sim::Record& record = server.session.records[field.record];
-    switch (field.record) {
-        case sim::kPositionRecord:
-        case sim::kEngineGaugeRecord:
-        case sim::kExitsRecord:
-            return record.Float64(field.index);
-        default:
-            return record.Int32(field.index);
-    }
-}
+using kit::ReadField;
 
 double OnOff(bool on) {
     return on ? 1.0 : 0.0;
@@ -657,14 +644,8 @@ std::optional<double> AddOnAnswer(Server& server, const AddOnSource& addOn) {
     return std::nullopt;
 }
 
-void WriteDouble(link::ValueQuery& query, double value) {
-    std::memcpy(query.value.data(), &value, sizeof value);
-}
-
-void WriteInt32(link::ValueQuery& query, std::int32_t value) {
-    query.value.fill(0);
-    std::memcpy(query.value.data(), &value, sizeof value);
-}
+using kit::WriteDouble;
+using kit::WriteInt32;
 
 }  // namespace
 

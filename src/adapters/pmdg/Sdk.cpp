@@ -1,5 +1,7 @@
 #include "adapters/pmdg/Sdk.h"
 
+#include "base/Names.h"
+
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -48,15 +50,16 @@ T Field(const SdkLink& link, std::size_t offset) {
     return value;
 }
 
+// Under the connection's lock.
 void StartSession(SdkLink& link) {
     link.closing = false;
-    ++link.session;
+    ++link.workers.generation;
 }
 
 }  // namespace
 
 bool OpenConnection(Server& server, SdkLink& link, std::string_view clientName, std::uint32_t configIndex) {
-    const std::lock_guard<std::mutex> lock(link.connection);
+    const std::lock_guard<std::mutex> lock(link.workers.unloadLock);
     SIMCONNECT_HANDLE handle = nullptr;
     const std::string name(clientName);
     if (server.ports.simConnect.Open(&handle, name.c_str(), 0, 0, 0, configIndex) < 0 || handle == nullptr) {
@@ -68,24 +71,44 @@ bool OpenConnection(Server& server, SdkLink& link, std::string_view clientName, 
 }
 
 bool IsOpen(SdkLink& link) {
-    const std::lock_guard<std::mutex> lock(link.connection);
+    const std::lock_guard<std::mutex> lock(link.workers.unloadLock);
     return link.handle != nullptr;
 }
 
 void ResumeSession(SdkLink& link) {
-    const std::lock_guard<std::mutex> lock(link.connection);
+    const std::lock_guard<std::mutex> lock(link.workers.unloadLock);
     StartSession(link);
 }
 
+Opened OpenOrResume(Server& server, SdkLink& link, std::span<const OptionsFile> optionsFiles, const Opening& opening) {
+    platform::Desktop& desktop = server.ports.desktop;
+    if (EnableDataBroadcast(server, optionsFiles)) {
+        desktop.ShowMessageBox(0, opening.reloadText, "Aircraft reload required",
+                               platform::kMbOk | platform::kMbIconExclamation);
+        return Opened::No;
+    }
+    // Looked up so that the notified fields' changes reach the crew app.
+    link.crewWindow = desktop.FindTopLevelWindow(kCrewWindowClass, kCrewWindowTitle);
+    if (IsOpen(link)) {
+        ResumeSession(link);
+        return Opened::Resumed;
+    }
+    if (!OpenConnection(server, link, opening.clientName, opening.configIndex)) {
+        desktop.ShowMessageBox(0, opening.noSessionText, opening.noSessionCaption, platform::kMbOk);
+        return Opened::No;
+    }
+    return Opened::Newly;
+}
+
 SIMCONNECT_HRESULT MapArea(Server& server, SdkLink& link, const SdkArea& area) {
-    const std::lock_guard<std::mutex> lock(link.connection);
+    const std::lock_guard<std::mutex> lock(link.workers.unloadLock);
     if (link.handle == nullptr) return SIMCONNECT_E_FAIL;
     const std::string name(area.name);
     return server.ports.simConnect.MapClientDataNameToID(link.handle, name.c_str(), area.id);
 }
 
 void RequestArea(Server& server, SdkLink& link, const SdkArea& area, std::uint32_t requestId) {
-    const std::lock_guard<std::mutex> lock(link.connection);
+    const std::lock_guard<std::mutex> lock(link.workers.unloadLock);
     if (link.handle == nullptr) return;
     platform::SimConnect& api = server.ports.simConnect;
     api.AddToClientDataDefinition(link.handle, area.definition, 0, area.size, 0.0f, 0);
@@ -94,7 +117,7 @@ void RequestArea(Server& server, SdkLink& link, const SdkArea& area, std::uint32
 }
 
 void MapEvents(Server& server, SdkLink& link, std::span<const std::uint32_t> events) {
-    const std::lock_guard<std::mutex> lock(link.connection);
+    const std::lock_guard<std::mutex> lock(link.workers.unloadLock);
     if (link.handle == nullptr) return;
     for (const std::uint32_t event : events) {
         const std::string name = "#" + std::to_string(event);
@@ -104,21 +127,22 @@ void MapEvents(Server& server, SdkLink& link, std::span<const std::uint32_t> eve
 
 void Pump(Server& server, SdkLink& link, void (*afterData)(Server&)) {
     Pumping pumping{server, link, afterData};
-    const std::lock_guard<std::mutex> lock(link.connection);
+    const std::lock_guard<std::mutex> lock(link.workers.unloadLock);
     if (link.handle == nullptr) return;
     server.ports.simConnect.CallDispatch(link.handle, Receive, &pumping);
 }
 
 void BeginUnload(SdkLink& link) {
+    kit::EndWorkers(link.workers);
     {
-        const std::lock_guard<std::mutex> lock(link.connection);
+        const std::lock_guard<std::mutex> lock(link.workers.unloadLock);
         link.closing = true;
     }
     link.knobTicket = 0;
 }
 
 void CloseConnection(Server& server, SdkLink& link) {
-    const std::lock_guard<std::mutex> lock(link.connection);
+    const std::lock_guard<std::mutex> lock(link.workers.unloadLock);
     if (link.handle == nullptr) return;
     if (server.ports.simConnect.Close(std::exchange(link.handle, nullptr)) < 0) {
         server.log.Write("SimConnect_Close failed on the PMDG link");
@@ -126,13 +150,13 @@ void CloseConnection(Server& server, SdkLink& link) {
 }
 
 Sender CurrentSender(Server& server, SdkLink& link) {
-    const std::lock_guard<std::mutex> lock(link.connection);
-    return {&server, &link, link.session};
+    const std::lock_guard<std::mutex> lock(link.workers.unloadLock);
+    return {&server, &link, link.workers.generation};
 }
 
 bool IsCurrent(const Sender& sender) {
-    const std::lock_guard<std::mutex> lock(sender.link->connection);
-    return sender.link->handle != nullptr && !sender.link->closing && sender.link->session == sender.session;
+    const std::lock_guard<std::mutex> lock(sender.link->workers.unloadLock);
+    return sender.link->handle != nullptr && !sender.link->closing && sender.link->workers.generation == sender.session;
 }
 
 bool Send(const Sender& sender, std::uint32_t event, Mouse mouse) {
@@ -163,8 +187,8 @@ bool Send(const Sender& sender, std::uint32_t event, Mouse mouse) {
             break;
     }
     SdkLink& link = *sender.link;
-    const std::lock_guard<std::mutex> lock(link.connection);
-    if (link.handle == nullptr || link.closing || link.session != sender.session) return false;
+    const std::lock_guard<std::mutex> lock(link.workers.unloadLock);
+    if (link.handle == nullptr || link.closing || link.workers.generation != sender.session) return false;
     for (std::size_t i = 0; i < count; ++i) {
         sender.server->ports.simConnect.TransmitClientEvent(link.handle, kUserAircraft, event, flags[i],
                                                             SIMCONNECT_GROUP_PRIORITY_HIGHEST,
@@ -187,6 +211,23 @@ std::uint32_t U32(const SdkLink& link, std::size_t offset) {
 }
 float F32(const SdkLink& link, std::size_t offset) {
     return Field<float>(link, offset);
+}
+
+double Read(const SdkLink& link, kit::BlockField field) {
+    using Width = kit::BlockField::Width;
+    switch (field.width) {
+        case Width::U8:
+            return Byte(link, field.offset);
+        case Width::U16:
+            return U16(link, field.offset);
+        case Width::I16:
+            return I16(link, field.offset);
+        case Width::U32:
+            return U32(link, field.offset);
+        case Width::F32:
+            return F32(link, field.offset);
+    }
+    return 0.0;
 }
 
 void StoreBlock(SdkLink& link, std::span<const std::uint8_t> bytes) {

@@ -8,6 +8,8 @@
 // connection; the transmissions, the pump and the close take one lock.
 #pragma once
 
+#include "adapters/Kit.h"
+#include "adapters/pmdg/OptionsFiles.h"
 #include "adapters/pmdg/SdkState.h"
 #include "host/Server.h"
 
@@ -35,6 +37,21 @@ bool OpenConnection(Server& server, SdkLink& link, std::string_view clientName, 
 bool IsOpen(SdkLink& link);
 // The link is already open and becomes usable again: a new session begins.
 void ResumeSession(SdkLink& link);
+
+// What a set-up says when it cannot go on, and how it opens its connection.
+struct Opening {
+    std::string_view clientName;
+    std::uint32_t configIndex = 0;
+    std::string_view reloadText;  // an options file was just changed
+    std::string_view noSessionText;
+    std::string_view noSessionCaption;
+};
+enum class Opened : std::uint8_t { No, Resumed, Newly };
+// The steps both aircraft's set-ups begin with: data broadcasting enabled in
+// the options files (if one was just changed, a message and No), the crew
+// window looked up, then the open link resumed or a new connection opened
+// (No, after a message, when it could not be).
+Opened OpenOrResume(Server& server, SdkLink& link, std::span<const OptionsFile> optionsFiles, const Opening& opening);
 // MapClientDataNameToID's result.
 SIMCONNECT_HRESULT MapArea(Server& server, SdkLink& link, const SdkArea& area);
 // Defines the whole area as one datum and requests it on set, changed only.
@@ -54,11 +71,12 @@ void CloseConnection(Server& server, SdkLink& link);
 
 // ---- Sending --------------------------------------------------------------
 
-// The right to send on the link for as long as its session lasts.
+// The right to send on the link for as long as its session (its workers'
+// generation) lasts.
 struct Sender {
     Server* server = nullptr;
     SdkLink* link = nullptr;
-    std::uint64_t session = 0;
+    std::uint32_t session = 0;
 };
 Sender CurrentSender(Server& server, SdkLink& link);
 // Whether the sender's session is still the usable one.
@@ -91,6 +109,8 @@ std::uint16_t U16(const SdkLink& link, std::size_t offset);
 std::int16_t I16(const SdkLink& link, std::size_t offset);
 std::uint32_t U32(const SdkLink& link, std::size_t offset);
 float F32(const SdkLink& link, std::size_t offset);
+// A query row's field of the block, as a double.
+double Read(const SdkLink& link, kit::BlockField field);
 // Stores a data record's bytes from the start of the block, as far as they reach.
 void StoreBlock(SdkLink& link, std::span<const std::uint8_t> bytes);
 

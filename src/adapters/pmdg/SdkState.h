@@ -3,6 +3,7 @@
 // the ticket of the knob worker that may run. The 737 and the 777 each have one.
 #pragma once
 
+#include "adapters/WorkerLifetime.h"
 #include "platform/SimConnectAbi.h"
 #include "platform/Types.h"
 
@@ -20,16 +21,15 @@ inline constexpr std::size_t kControlRecordBytes = 8;
 struct SdkLink {
     explicit SdkLink(std::size_t dataBytes) : block(dataBytes, 0) {}
 
-    // Transmissions, the pump and the close each take this lock, so a worker
-    // never transmits on a connection that is being closed.
-    std::mutex connection;
+    // The link's workers end with its session: the lifetime's generation is
+    // the session, raised as a session begins and as unloading begins, and its
+    // lock is the connection's. Transmissions, the pump and the close each take
+    // it, so a worker never transmits on a connection that is being closed, and
+    // one that outlives an unload never reaches the next connection.
+    WorkerLifetime workers{.unloadCheck = UnloadCheck::UnderLock};
     SIMCONNECT_HANDLE handle = nullptr;
     // Set as unloading begins: from then on nothing is sent.
     bool closing = false;
-    // Counts the set-ups that made the link usable. A worker sends only while
-    // the session it started in is the current one, so a worker that outlives
-    // an unload never reaches the next connection.
-    std::uint64_t session = 0;
 
     // The last data record (zero until the first arrives) and control record.
     // Workers read the block while the main thread stores records.

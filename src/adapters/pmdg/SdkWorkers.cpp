@@ -1,5 +1,6 @@
 #include "adapters/pmdg/SdkWorkers.h"
 
+#include "adapters/Kit.h"
 #include "adapters/Workers.h"
 
 #include <utility>
@@ -8,13 +9,16 @@ namespace tarvo::adapters::pmdg {
 
 bool StartSdkWorker(Server& server, SdkLink& link, platform::ThreadPriority priority,
                     std::function<void(const Sender&)> body) {
+    // The sender's session and the worker's generation are the same number:
+    // both are taken here, on the thread that alone begins sessions.
     const Sender sender = CurrentSender(server, link);
-    return StartWorker(
-        server, [sender, body = std::move(body)] { body(sender); }, priority);
+    return kit::StartWorker(server, link.workers, priority,
+                            [sender, body = std::move(body)](kit::WorkerSteps&) { body(sender); });
 }
 
 bool Pause(const Sender& sender, std::uint32_t milliseconds) {
-    return WorkerPause(*sender.server, milliseconds) && IsCurrent(sender);
+    return WorkerPause(*sender.server, milliseconds, sender.link->workers.generation, sender.session) &&
+           IsCurrent(sender);
 }
 
 std::uint64_t ClaimKnob(SdkLink& link) {

@@ -10,12 +10,13 @@
 
 namespace tarvo::adapters::pmdg {
 
-// Runs body on a counted worker at that priority, with the right to send for
-// the session current now; false when no thread could be made.
+// Runs body on a worker of the link's lifetime at that priority, with the
+// right to send for the session current now; false when no thread could be
+// made.
 bool StartSdkWorker(Server& server, SdkLink& link, platform::ThreadPriority priority,
                     std::function<void(const Sender&)> body);
-// A worker's pause; false once the server shuts down or the worker's session
-// is over: the worker then ends without its remaining steps.
+// A worker's pause; false, possibly early, once the server shuts down or the
+// worker's session is over: the worker then ends without its remaining steps.
 bool Pause(const Sender& sender, std::uint32_t milliseconds);
 
 // The knob-busy flag as a ticket per worker. Claiming sets the flag with a

@@ -4,7 +4,6 @@
 #include "adapters/Selection.h"
 #include "adapters/pmdg/OptionsFiles.h"
 #include "adapters/pmdg/Sdk.h"
-#include "base/Names.h"
 #include "protocol/Messages.h"
 #include "protocol/Send.h"
 
@@ -28,11 +27,11 @@ constexpr pmdg::OptionsFile kOptionsFiles[] = {
 constexpr std::string_view kReloadText =
     "ZUL has just enabled data broadcasting for the PMDG aircraft\nin order to get data from it.\n\n"
     "Please shutdown ZUL reload the aircraft\nthen re-start ZUL.\n\nThank you";
-constexpr std::string_view kReloadCaption = "Aircraft reload required";
 constexpr std::string_view kNoSessionText =
     "Simconnect failure!\nCheck you have installed NGX SP1C.\nDo not start ZUL until NGX is ready to fly";
 constexpr std::string_view kRefusedText = "Aircraft is PMDG NGX 737. This new variant may not be fully supported yet";
 constexpr std::string_view kInfoCaption = "Info";
+constexpr pmdg::Opening kOpening{kClientName, kConfigIndex, kReloadText, kNoSessionText, kInfoCaption};
 
 // Workers notice the cleared knob flag within this pause.
 constexpr std::uint32_t kUnloadMilliseconds = 500;
@@ -70,20 +69,8 @@ int SetUp(Server& server) {
     Pmdg737State& state = server.adapters.pmdg737;
     pmdg::SdkLink& sdk = state.link;
     sdk.simulatorWindow = server.host.simulatorWindow;
-    if (pmdg::EnableDataBroadcast(server, kOptionsFiles)) {
-        server.ports.desktop.ShowMessageBox(0, kReloadText, kReloadCaption,
-                                            platform::kMbOk | platform::kMbIconExclamation);
-        return 0;
-    }
-    sdk.crewWindow = server.ports.desktop.FindTopLevelWindow(kCrewWindowClass, kCrewWindowTitle);
-    if (pmdg::IsOpen(sdk)) {
-        pmdg::ResumeSession(sdk);
-        return 1;
-    }
-    if (!pmdg::OpenConnection(server, sdk, kClientName, kConfigIndex)) {
-        server.ports.desktop.ShowMessageBox(0, kNoSessionText, kInfoCaption, platform::kMbOk);
-        return 0;
-    }
+    const pmdg::Opened opened = pmdg::OpenOrResume(server, sdk, kOptionsFiles, kOpening);
+    if (opened != pmdg::Opened::Newly) return opened == pmdg::Opened::Resumed ? 1 : 0;
     if (pmdg::MapArea(server, sdk, kDataArea) != SIMCONNECT_S_OK) {
         // An aircraft whose data area goes by another name may still take
         // the events; the connection stays open for them.

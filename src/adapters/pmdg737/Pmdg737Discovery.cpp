@@ -1,5 +1,6 @@
 #include "adapters/pmdg737/Pmdg737.h"
 
+#include "adapters/Kit.h"
 #include "adapters/Slots.h"
 #include "bridge/Discovery.h"
 
@@ -89,14 +90,7 @@ void ForgetVariant(Server& server) {
 }  // namespace
 
 void Discover(Server& server) {
-    bridge::DiscoveryPlan plan;
-    plan.wanted = kWanted;
-    // A list as long as the table needs no further pass.
-    plan.totalNames = std::size(kWanted);
-    plan.requiredFound = 0;
-    plan.resetFlags = ForgetVariant;
-    plan.closeCrewAppWhenIncomplete = false;
-    bridge::RunDiscoveryRoutine(server, plan);
+    kit::RunQuietDiscovery(server, kWanted, ForgetVariant);
 }
 
 }  // namespace tarvo::adapters::pmdg737

@@ -2,7 +2,7 @@
 // snapshot record and its engine counts.
 #include "adapters/pmdg737/Pmdg737.h"
 
-#include "adapters/RowCodes.h"
+#include "adapters/Kit.h"
 #include "adapters/generic/GenericAdapter.h"
 #include "adapters/pmdg/Engines.h"
 #include "adapters/pmdg/Patterns.h"
@@ -10,7 +10,6 @@
 #include "protocol/Records.h"
 #include "sim/SessionState.h"
 
-#include <cstring>
 #include <initializer_list>
 #include <optional>
 
@@ -22,6 +21,9 @@ const pmdg::SdkLink& Link(const Server& server) {
 }
 std::uint8_t B(const Server& server, std::size_t offset) {
     return pmdg::Byte(Link(server), offset);
+}
+double ReadBlock(const Server& server, kit::BlockField field) {
+    return pmdg::Read(Link(server), field);
 }
 bool AnySet(const Server& server, std::initializer_list<std::size_t> offsets) {
     for (const std::size_t offset : offsets) {
@@ -43,57 +45,22 @@ bool Is600Or700(const Server& server) {
 
 // ---- Single values ------------------------------------------------------------
 
-enum class Kind : std::uint8_t {
-    Generic,  // the generic adapter's answer
-    Byte,     // the byte as a double
-    U16,      // the field as a double
-    I16,
-    U32,
-    F32,
-    ByteAsInt32,  // the byte, as a 32-bit integer
-    ByteTimes,    // factor times the byte
-    Set,          // 1.0 when the byte is non-zero, else 0.0
-    Clear,        // 1.0 when the byte is 0, else 0.0
-    Lvar,         // the lvar divided by factor (unchanged without it)
-    LvarOn,       // 1.0 when the lvar reads 1.0 or more, else 0.0 (unchanged without it)
-    Computed,     // its own function; nothing for "unchanged"
-};
+using kit::Block;
+using kit::BlockClear;
+using kit::BlockInt32;
+using kit::BlockSet;
+using kit::Generic;
+using kit::Lvar;
+using kit::Value;
+constexpr auto kU8 = kit::BlockField::Width::U8;
+constexpr auto kU16 = kit::BlockField::Width::U16;
+constexpr auto kI16 = kit::BlockField::Width::I16;
+constexpr auto kU32 = kit::BlockField::Width::U32;
+constexpr auto kF32 = kit::BlockField::Width::F32;
 
-struct QueryRow {
-    std::uint32_t code = 0;
-    Kind kind = Kind::Generic;
-    std::uint16_t offset = 0;
-    double factor = 1.0;
-    Slot slot = Slot::None;
-    std::optional<double> (*compute)(Server&) = nullptr;
-};
-
-constexpr QueryRow Gen(std::uint32_t code) {
-    return {code, Kind::Generic};
-}
-constexpr QueryRow Byt(std::uint32_t code, std::uint16_t offset) {
-    return {code, Kind::Byte, offset};
-}
-constexpr QueryRow Fld(std::uint32_t code, Kind kind, std::uint16_t offset) {
-    return {code, kind, offset};
-}
-constexpr QueryRow Times(std::uint32_t code, std::uint16_t offset, double factor) {
-    return {code, Kind::ByteTimes, offset, factor};
-}
-constexpr QueryRow Set(std::uint32_t code, std::uint16_t offset) {
-    return {code, Kind::Set, offset};
-}
-constexpr QueryRow Clear(std::uint32_t code, std::uint16_t offset) {
-    return {code, Kind::Clear, offset};
-}
-constexpr QueryRow Lv(std::uint32_t code, Slot slot, double divisor = 1.0) {
-    return {code, Kind::Lvar, 0, divisor, slot};
-}
-constexpr QueryRow On(std::uint32_t code, Slot slot) {
-    return {code, Kind::LvarOn, 0, 1.0, slot};
-}
-constexpr QueryRow Calc(std::uint32_t code, std::optional<double> (*compute)(Server&)) {
-    return {code, Kind::Computed, 0, 1.0, Slot::None, compute};
+// 1.0 when the lvar reads 1.0 or more, else 0.0.
+constexpr kit::QueryRow On(std::uint32_t code, Slot slot) {
+    return kit::LvarShows(code, slot, kit::Shows::AtLeast1);
 }
 
 std::optional<double> Airspeed200(Server& server) {
@@ -139,9 +106,6 @@ std::optional<double> StartLever1(Server& server) {
 }
 std::optional<double> StartLever2(Server& server) {
     return StartLever(server, Slot::Engine2MasterSwitch);
-}
-std::optional<double> Zero(Server&) {
-    return 0.0;
 }
 std::optional<double> Selector384(Server& server) {
     switch (B(server, 384)) {
@@ -193,102 +157,68 @@ std::optional<double> VhfReceivers(Server& server) {
 }
 
 // clang-format off
-constexpr QueryRow kQueryRows[] = {
-    Gen(16), Gen(23), Gen(24), Gen(27), Gen(38), Gen(60), Gen(71), Gen(72), Gen(75), Gen(76), Gen(82), Gen(86),
-    Gen(128), Gen(163), Gen(303), Gen(304), Gen(305), Gen(336), Gen(341), Gen(343), Gen(344), Gen(348), Gen(617),
-    Gen(624), Gen(625), Gen(631), Gen(638), Gen(643), Gen(644), Gen(650), Gen(657), Gen(831), Gen(870), Gen(871),
-    Gen(1031), Gen(1610), Gen(1772), Gen(1773), Gen(1774), Gen(1775), Gen(1776), Gen(1777), Gen(1778), Gen(1779),
-    Gen(1780), Gen(1781), Gen(1782), Gen(1783), Gen(1784), Gen(1785), Gen(1786), Gen(1787), Gen(1788), Gen(1789),
-    Gen(1790),
+constexpr kit::QueryRow kQueryRows[] = {
+    Generic(16), Generic(23, 24), Generic(27), Generic(38), Generic(60), Generic(71, 72), Generic(75, 76),
+    Generic(82), Generic(86), Generic(128), Generic(163), Generic(303, 305), Generic(336), Generic(341),
+    Generic(343, 344), Generic(348), Generic(617), Generic(624, 625), Generic(631), Generic(638), Generic(643, 644),
+    Generic(650), Generic(657), Generic(831), Generic(870, 871), Generic(1031), Generic(1610), Generic(1772, 1790),
     // Bytes as they are.
-    Byt(13, 242),    Byt(114, 59),    Byt(141, 251),   Byt(176, 252),   Byt(323, 574),   Byt(324, 477),
-    Byt(368, 385),   Byt(369, 378),   Byt(565, 145),   Byt(575, 146),   Byt(620, 383),   Byt(621, 386),
-    Byt(905, 250),   Byt(988, 218),   Byt(989, 219),   Byt(1085, 11),   Byt(1086, 12),   Byt(1088, 230),
-    Byt(1089, 231),  Byt(1090, 232),  Byt(1091, 233),  Byt(1095, 266),  Byt(1096, 267),  Byt(1099, 268),
-    Byt(1100, 269),  Byt(1105, 572),  Byt(1106, 573),  Byt(1109, 91),   Byt(1110, 89),   Byt(1111, 90),
-    Byt(1112, 92),   Byt(1113, 93),   Byt(1114, 94),   Byt(1117, 36),   Byt(1118, 37),   Byt(1140, 284),
-    Byt(1141, 282),  Byt(1142, 283),  Byt(1148, 271),  Byt(1161, 217),  Byt(1164, 243),  Byt(1197, 406),
-    Byt(1198, 404),  Byt(1263, 208),  Byt(1264, 209),  Byt(1274, 142),  Byt(1282, 55),   Byt(1284, 56),
-    Byt(1286, 57),   Byt(1288, 58),   Byt(1289, 131),  Byt(1290, 132),  Byt(1298, 52),   Byt(1313, 620),
-    Byt(1314, 621),  Byt(1315, 622),  Byt(1316, 623),  Byt(1317, 624),  Byt(1318, 625),  Byt(1323, 634),
-    Byt(1329, 345),  Byt(1539, 34),   Byt(1540, 600),  Byt(1541, 601),  Byt(1706, 654),  Byt(1727, 0),
-    Byt(1750, 387),  Byt(1765, 489),  Byt(1793, 485),  Byt(1794, 484),
+    Block(13, 242),    Block(114, 59),    Block(141, 251),   Block(176, 252),   Block(323, 574),   Block(324, 477),
+    Block(368, 385),   Block(369, 378),   Block(565, 145),   Block(575, 146),   Block(620, 383),   Block(621, 386),
+    Block(905, 250),   Block(988, 218),   Block(989, 219),   Block(1085, 11),   Block(1086, 12),   Block(1088, 230),
+    Block(1089, 231),  Block(1090, 232),  Block(1091, 233),  Block(1095, 266),  Block(1096, 267),  Block(1099, 268),
+    Block(1100, 269),  Block(1105, 572),  Block(1106, 573),  Block(1109, 91),   Block(1110, 89),   Block(1111, 90),
+    Block(1112, 92),   Block(1113, 93),   Block(1114, 94),   Block(1117, 36),   Block(1118, 37),   Block(1140, 284),
+    Block(1141, 282),  Block(1142, 283),  Block(1148, 271),  Block(1161, 217),  Block(1164, 243),  Block(1197, 406),
+    Block(1198, 404),  Block(1263, 208),  Block(1264, 209),  Block(1274, 142),  Block(1282, 55),   Block(1284, 56),
+    Block(1286, 57),   Block(1288, 58),   Block(1289, 131),  Block(1290, 132),  Block(1298, 52),   Block(1313, 620),
+    Block(1314, 621),  Block(1315, 622),  Block(1316, 623),  Block(1317, 624),  Block(1318, 625),  Block(1323, 634),
+    Block(1329, 345),  Block(1539, 34),   Block(1540, 600),  Block(1541, 601),  Block(1706, 654),  Block(1727, 0),
+    Block(1750, 387),  Block(1765, 489),  Block(1793, 485),  Block(1794, 484),
     // Wider fields.
-    Fld(118, Kind::F32, 420),  Fld(981, Kind::U32, 356),  Fld(982, Kind::U32, 360),  Fld(1132, Kind::F32, 296),
-    Fld(1133, Kind::F32, 300), Fld(1154, Kind::U32, 368), Fld(1319, Kind::U16, 626), Fld(1320, Kind::I16, 628),
-    Fld(1321, Kind::U16, 630), Fld(1322, Kind::U16, 632), Fld(1324, Kind::F32, 636), Fld(1325, Kind::F32, 640),
+    Block(118, 420, kF32),  Block(981, 356, kU32),  Block(982, 360, kU32),  Block(1132, 296, kF32),
+    Block(1133, 300, kF32), Block(1154, 368, kU32), Block(1319, 626, kU16), Block(1320, 628, kI16),
+    Block(1321, 630, kU16), Block(1322, 632, kU16), Block(1324, 636, kF32), Block(1325, 640, kF32),
     // Single bytes, however the crew app names them as integers: the byte
     // alone, not the three after it.
-    Fld(308, Kind::ByteAsInt32, 88), Fld(743, Kind::ByteAsInt32, 487),
-    Times(563, 380, 10.0),  Times(573, 381, 10.0),  Times(1137, 280, 50.0), Times(1138, 281, 50.0),
-    Times(1145, 285, 50.0), Times(1146, 285, 50.0), Times(1147, 285, 50.0), Times(1228, 285, 50.0),
-    Calc(975, Airspeed200), Calc(1051, Airspeed150), Calc(1053, Airspeed150),
-    Set(105, 449),  Set(106, 447),  Set(108, 451),  Set(112, 450),  Set(115, 444),  Set(119, 452),
-    Set(123, 442),  Set(792, 435),  Set(956, 443),  Set(1036, 436), Set(1150, 279), Set(1169, 454),
-    Set(1170, 456), Set(1753, 446), Set(1754, 448), Set(1755, 445), Set(364, 133),
-    Clear(1162, 540), Clear(1163, 541), Clear(1199, 542), Clear(1221, 212), Clear(1222, 213),
-    Calc(103, AnyOf453To456), Calc(978, AnyOf147And148), Calc(1034, AnyOf455And456), Calc(1191, BothOf376And377),
-    Calc(14, LandingLights), Calc(120, VerticalSpeed), Calc(333, Lever49), Calc(334, Lever51), Calc(331, Lever506),
-    Calc(560, StartLever1), Calc(570, StartLever2), Calc(615, Zero), Calc(619, Selector384),
-    Calc(912, Selector384Off), Calc(1149, Variant1149), Calc(1072, Variant1072), Calc(1073, Variant1073),
-    Calc(1752, Variant), Calc(1766, Reverse),
+    BlockInt32(308, 88), BlockInt32(743, 487),
+    // Bytes times a factor.
+    Block(563, 380, kU8, 10.0),  Block(573, 381, kU8, 10.0),  Block(1137, 280, kU8, 50.0), Block(1138, 281, kU8, 50.0),
+    Block(1145, 285, kU8, 50.0), Block(1146, 285, kU8, 50.0), Block(1147, 285, kU8, 50.0), Block(1228, 285, kU8, 50.0),
+    Value(975, Airspeed200), Value(1051, Airspeed150), Value(1053, Airspeed150),
+    BlockSet(105, 449),  BlockSet(106, 447),  BlockSet(108, 451),  BlockSet(112, 450),  BlockSet(115, 444),
+    BlockSet(119, 452),  BlockSet(123, 442),  BlockSet(792, 435),  BlockSet(956, 443),  BlockSet(1036, 436),
+    BlockSet(1150, 279), BlockSet(1169, 454), BlockSet(1170, 456), BlockSet(1753, 446), BlockSet(1754, 448),
+    BlockSet(1755, 445), BlockSet(364, 133),
+    BlockClear(1162, 540), BlockClear(1163, 541), BlockClear(1199, 542), BlockClear(1221, 212), BlockClear(1222, 213),
+    Value(103, AnyOf453To456), Value(978, AnyOf147And148), Value(1034, AnyOf455And456), Value(1191, BothOf376And377),
+    Value(14, LandingLights), Value(120, VerticalSpeed), Value(333, Lever49), Value(334, Lever51), Value(331, Lever506),
+    Value(560, StartLever1), Value(570, StartLever2), kit::Zero(615), Value(619, Selector384),
+    Value(912, Selector384Off), Value(1149, Variant1149), Value(1072, Variant1072), Value(1073, Variant1073),
+    Value(1752, Variant), Value(1766, Reverse),
     // Local variables.
-    Lv(325, Slot::SpeedBrakeLever),        Lv(783, Slot::ElevatorTrimValue),     Lv(785, Slot::AileronTrimValue),
-    Lv(1232, Slot::Ngx267Switch),          Lv(1233, Slot::Ngx270Switch),         Lv(1280, Slot::Ngx73Switch),
-    Lv(1297, Slot::Ngx299Switch),          Lv(1326, Slot::Ngx19Switch),          Lv(1327, Slot::Ngx18Switch),
-    Lv(1328, Slot::Door0PositionValue),    Lv(1330, Slot::Door2PositionValue),   Lv(1331, Slot::Door3PositionValue),
-    Lv(1334, Slot::Door4PositionValue),    Lv(1335, Slot::Door5PositionValue),   Lv(1340, Slot::AirStairRailsState),
-    Lv(1343, Slot::AntiSkidSwitch),        Lv(1344, Slot::WheelChocksSwitch),    Lv(1551, Slot::AirStartCartState),
-    Lv(787, Slot::RudderTrimValue, 2.0),   Lv(877, Slot::AudioVor1ReceiveSwitch, 100.0),
-    Lv(878, Slot::AudioVor2ReceiveSwitch, 100.0), Lv(880, Slot::AudioAdf1ReceiveSwitch, 100.0),
-    Lv(881, Slot::AudioMarkerReceiveSwitch, 100.0), Lv(958, Slot::BankAngleSelector, 2.0),
-    Lv(1200, Slot::TransponderModeSelector, 10.0), Lv(1736, Slot::Ngx335Switch, 10.0),
-    Lv(1737, Slot::Ngx336Switch, 50.0),
+    Lvar(325, Slot::SpeedBrakeLever),        Lvar(783, Slot::ElevatorTrimValue),     Lvar(785, Slot::AileronTrimValue),
+    Lvar(1232, Slot::Ngx267Switch),          Lvar(1233, Slot::Ngx270Switch),         Lvar(1280, Slot::Ngx73Switch),
+    Lvar(1297, Slot::Ngx299Switch),          Lvar(1326, Slot::Ngx19Switch),          Lvar(1327, Slot::Ngx18Switch),
+    Lvar(1328, Slot::Door0PositionValue), Lvar(1330, Slot::Door2PositionValue), Lvar(1331, Slot::Door3PositionValue),
+    Lvar(1334, Slot::Door4PositionValue), Lvar(1335, Slot::Door5PositionValue), Lvar(1340, Slot::AirStairRailsState),
+    Lvar(1343, Slot::AntiSkidSwitch), Lvar(1344, Slot::WheelChocksSwitch), Lvar(1551, Slot::AirStartCartState),
+    Lvar(787, Slot::RudderTrimValue, 2.0),   Lvar(877, Slot::AudioVor1ReceiveSwitch, 100.0),
+    Lvar(878, Slot::AudioVor2ReceiveSwitch, 100.0), Lvar(880, Slot::AudioAdf1ReceiveSwitch, 100.0),
+    Lvar(881, Slot::AudioMarkerReceiveSwitch, 100.0), Lvar(958, Slot::BankAngleSelector, 2.0),
+    Lvar(1200, Slot::TransponderModeSelector, 10.0), Lvar(1736, Slot::Ngx335Switch, 10.0),
+    Lvar(1737, Slot::Ngx336Switch, 50.0),
     On(1136, Slot::PassengerOxygenSwitch), On(1201, Slot::PassengerOxygenCover), On(1202, Slot::EmergencyExitLightCover),
     On(1205, Slot::Ngx02Switch),  On(1206, Slot::Idg1DisconnectCover), On(1207, Slot::Idg2DisconnectCover),
     On(1211, Slot::Ngx502Switch), On(1212, Slot::Ngx504Switch), On(1213, Slot::Ngx506Switch),
     On(1214, Slot::Ngx11Switch),  On(1279, Slot::Ngx74Switch),  On(1281, Slot::Ngx79Switch),
     On(1283, Slot::Ngx81Switch),  On(1285, Slot::Ngx66Switch),  On(1287, Slot::Ngx68Switch),
     On(1342, Slot::Ngx326Switch), On(1791, Slot::Ngx831Switch), On(1792, Slot::Ngx830Switch),
-    Calc(876, VhfReceivers),
+    Value(876, VhfReceivers),
 };
 // clang-format on
 
-static_assert(CodesAreDistinct(kQueryRows), "one row per query code");
-
-std::optional<double> Answer(Server& server, const QueryRow& row) {
-    const pmdg::SdkLink& sdk = Link(server);
-    switch (row.kind) {
-        case Kind::Generic:
-        case Kind::ByteAsInt32:
-            return std::nullopt;
-        case Kind::Byte:
-            return B(server, row.offset);
-        case Kind::U16:
-            return pmdg::U16(sdk, row.offset);
-        case Kind::I16:
-            return pmdg::I16(sdk, row.offset);
-        case Kind::U32:
-            return pmdg::U32(sdk, row.offset);
-        case Kind::F32:
-            return pmdg::F32(sdk, row.offset);
-        case Kind::ByteTimes:
-            return row.factor * B(server, row.offset);
-        case Kind::Set:
-            return OneIf(B(server, row.offset) != 0);
-        case Kind::Clear:
-            return OneIf(B(server, row.offset) == 0);
-        case Kind::Lvar:
-            if (const auto reading = ReadKnownSlot(server, row.slot)) return *reading / row.factor;
-            return std::nullopt;
-        case Kind::LvarOn:
-            if (const auto reading = ReadKnownSlot(server, row.slot)) return OneIf(*reading >= 1.0);
-            return std::nullopt;
-        case Kind::Computed:
-            return row.compute(server);
-    }
-    return std::nullopt;
-}
+static_assert(kit::EveryQueryCodeOnce(kQueryRows), "one row per query code");
 
 // ---- Panel words --------------------------------------------------------------
 
@@ -321,17 +251,7 @@ std::int32_t Bits(const Server& server, std::initializer_list<FlagBit> flags) {
 }  // namespace
 
 void QueryValue(Server& server, link::ValueQuery& query) {
-    for (const QueryRow& row : kQueryRows) {
-        if (row.code != query.code) continue;
-        if (row.kind == Kind::Generic) return generic::QueryValue(server, query);
-        if (row.kind == Kind::ByteAsInt32) {
-            const std::int32_t value = B(server, row.offset);
-            std::memcpy(query.value.data(), &value, sizeof value);
-            return;
-        }
-        if (const auto answer = Answer(server, row)) std::memcpy(query.value.data(), &*answer, sizeof(double));
-        return;
-    }
+    kit::AnswerQuery(server, {kQueryRows, generic::QueryValue, ReadBlock}, query);
 }
 
 void FillAutopilotState(Server& server, link::SnapshotRecord& record) {

@@ -4,7 +4,6 @@
 #include "adapters/Selection.h"
 #include "adapters/pmdg/OptionsFiles.h"
 #include "adapters/pmdg/Sdk.h"
-#include "base/Names.h"
 #include "protocol/Messages.h"
 #include "protocol/Send.h"
 
@@ -38,9 +37,9 @@ constexpr pmdg::OptionsFile kOptionsFiles[] = {
 constexpr std::string_view kReloadText =
     "ZUL has just enabled data broadcasting for the B777\nin order to get data from the aircraft.\n\n"
     "Please shutdown ZUL, reload the aircraft\nthen re-start ZUL.\n\nThank you";
-constexpr std::string_view kReloadCaption = "Aircraft reload required";
 constexpr std::string_view kNoSessionText = "Simconnect failure!\nCheck you have installed T7 SP1B or later.";
 constexpr std::string_view kNoSessionCaption = "Info";
+constexpr pmdg::Opening kOpening{kClientName, kConfigIndex, kReloadText, kNoSessionText, kNoSessionCaption};
 constexpr std::string_view kNoEventText = "failed to create kernel object. Simulated clicks may not work";
 constexpr std::string_view kNoEventCaption = "info";
 
@@ -89,20 +88,9 @@ void MakeClickEvent(Server& server) {
 int SetUp(Server& server) {
     Pmdg777State& state = server.adapters.pmdg777;
     pmdg::SdkLink& sdk = state.link;
-    if (pmdg::EnableDataBroadcast(server, kOptionsFiles)) {
-        server.ports.desktop.ShowMessageBox(0, kReloadText, kReloadCaption,
-                                            platform::kMbOk | platform::kMbIconExclamation);
-        return 0;
-    }
-    // Looked up so that the take-off field's changes reach the crew app.
-    sdk.crewWindow = server.ports.desktop.FindTopLevelWindow(kCrewWindowClass, kCrewWindowTitle);
-    if (pmdg::IsOpen(sdk)) {
-        pmdg::ResumeSession(sdk);
-    } else {
-        if (!pmdg::OpenConnection(server, sdk, kClientName, kConfigIndex)) {
-            server.ports.desktop.ShowMessageBox(0, kNoSessionText, kNoSessionCaption, platform::kMbOk);
-            return 0;
-        }
+    const pmdg::Opened opened = pmdg::OpenOrResume(server, sdk, kOptionsFiles, kOpening);
+    if (opened == pmdg::Opened::No) return 0;
+    if (opened == pmdg::Opened::Newly) {
         // A refused area leaves its copy as it is; the aircraft may publish later.
         pmdg::MapArea(server, sdk, kDataArea);
         pmdg::RequestArea(server, sdk, kDataArea, pmdg::kDataRequest);

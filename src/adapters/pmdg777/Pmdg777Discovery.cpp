@@ -1,5 +1,6 @@
 #include "adapters/pmdg777/Pmdg777.h"
 
+#include "adapters/Kit.h"
 #include "adapters/Slots.h"
 #include "bridge/Discovery.h"
 
@@ -159,13 +160,7 @@ static_assert(std::size(kWanted) == 142);
 }  // namespace
 
 void Discover(Server& server) {
-    bridge::DiscoveryPlan plan;
-    plan.wanted = kWanted;
-    // A list as long as the table needs no further pass.
-    plan.totalNames = std::size(kWanted);
-    plan.requiredFound = 0;
-    plan.closeCrewAppWhenIncomplete = false;
-    bridge::RunDiscoveryRoutine(server, plan);
+    kit::RunQuietDiscovery(server, kWanted);
 }
 
 }  // namespace tarvo::adapters::pmdg777

@@ -3,7 +3,7 @@
 // variables, which need the bridge; a variable the aircraft lacks reads 0.
 #include "adapters/pmdg777/Pmdg777.h"
 
-#include "adapters/RowCodes.h"
+#include "adapters/Kit.h"
 #include "adapters/generic/GenericAdapter.h"
 #include "adapters/pmdg/Engines.h"
 #include "adapters/pmdg/Patterns.h"
@@ -11,7 +11,6 @@
 #include "bridge/Registry.h"
 #include "protocol/Records.h"
 
-#include <cstring>
 #include <initializer_list>
 #include <optional>
 
@@ -42,50 +41,28 @@ bool AnyOn(Server& server, std::initializer_list<Slot> slots) {
 
 // ---- Single values ------------------------------------------------------------
 
-enum class Kind : std::uint8_t {
-    Generic,   // the generic adapter's answer
-    Byte,      // the byte as a double
-    F32,       // the field as a double
-    Lvar,      // the lvar divided by factor
-    LvarOn,    // 1.0 when the lvar reads above 0.0, else 0.0
-    LvarOff,   // 1.0 when the lvar reads exactly 0.0, else 0.0
-    Computed,  // its own function; nothing for "unchanged"
-    Int32,     // its own function, answered as a 32-bit integer
-};
+using kit::Block;
+using kit::Generic;
+using kit::Lvar;
+constexpr auto kF32 = kit::BlockField::Width::F32;
 
-struct QueryRow {
-    std::uint32_t code = 0;
-    Kind kind = Kind::Generic;
-    std::uint16_t offset = 0;
-    double factor = 1.0;
-    Slot slot = Slot::None;
-    std::optional<double> (*compute)(Server&) = nullptr;
-    std::int32_t (*computeInt)(Server&) = nullptr;
-};
-
-constexpr QueryRow Gen(std::uint32_t code) {
-    return {code, Kind::Generic};
+double ReadBlock(const Server& server, kit::BlockField field) {
+    return pmdg::Read(Link(server), field);
 }
-constexpr QueryRow Byt(std::uint32_t code, std::uint16_t offset) {
-    return {code, Kind::Byte, offset};
+// 1.0 when the lvar reads above 0.0, else 0.0.
+constexpr kit::QueryRow On(std::uint32_t code, Slot slot) {
+    return kit::LvarShows(code, slot, kit::Shows::Above0);
 }
-constexpr QueryRow Flt(std::uint32_t code, std::uint16_t offset) {
-    return {code, Kind::F32, offset};
+// 1.0 when the lvar reads exactly 0.0, else 0.0.
+constexpr kit::QueryRow Off(std::uint32_t code, Slot slot) {
+    return kit::LvarShows(code, slot, kit::Shows::Zero);
 }
-constexpr QueryRow Lv(std::uint32_t code, Slot slot, double divisor = 1.0) {
-    return {code, Kind::Lvar, 0, divisor, slot};
+// Its own function, reading lvars.
+constexpr kit::QueryRow Calc(std::uint32_t code, std::optional<double> (*value)(Server&)) {
+    return kit::NeedsBridge(kit::Value(code, value));
 }
-constexpr QueryRow On(std::uint32_t code, Slot slot) {
-    return {code, Kind::LvarOn, 0, 1.0, slot};
-}
-constexpr QueryRow Off(std::uint32_t code, Slot slot) {
-    return {code, Kind::LvarOff, 0, 1.0, slot};
-}
-constexpr QueryRow Calc(std::uint32_t code, std::optional<double> (*compute)(Server&)) {
-    return {code, Kind::Computed, 0, 1.0, Slot::None, compute};
-}
-constexpr QueryRow Int(std::uint32_t code, std::int32_t (*compute)(Server&)) {
-    return {code, Kind::Int32, 0, 1.0, Slot::None, nullptr, compute};
+constexpr kit::QueryRow Int(std::uint32_t code, void (*compute)(Server&, link::ValueQuery&)) {
+    return kit::NeedsBridge(kit::Computed(code, compute));
 }
 
 std::optional<double> Rudder(Server& server) {
@@ -117,11 +94,11 @@ std::optional<double> SpeedWindowOpen(Server& server) {
 std::optional<double> Query123(Server& server) {
     return OneIf(Whole(server, Slot::T7x204Switch) == 0 || Whole(server, Slot::T7x205Switch) == 0);
 }
-std::int32_t Query308(Server& server) {
-    return AnyOn(server, {Slot::T7x107Switch, Slot::T7x108Switch}) ? 1 : 0;
+void Query308(Server& server, link::ValueQuery& query) {
+    kit::WriteInt32(query, AnyOn(server, {Slot::T7x107Switch, Slot::T7x108Switch}) ? 1 : 0);
 }
-std::int32_t Query743(Server& server) {
-    return Whole(server, Slot::T7x292Switch) / 10;
+void Query743(Server& server, link::ValueQuery& query) {
+    kit::WriteInt32(query, Whole(server, Slot::T7x292Switch) / 10);
 }
 std::optional<double> StartLever(Server& server, Slot lever) {
     return Whole(server, lever) == 0 ? 16384.0 : 0.0;
@@ -153,50 +130,50 @@ std::optional<double> Selector03(Server& server) {
     return Selector(server, Slot::T7x03Switch);
 }
 constexpr std::uint8_t kVariantByteFreighter = 5;
+// Without the bridge only while it reads no switch.
 std::optional<double> Query1149(Server& server) {
     const pmdg::SdkLink& sdk = Link(server);
     if (pmdg::Byte(sdk, 489) != kVariantByteFreighter) return pmdg::Byte(sdk, 161);
+    if (!bridge::HasBridge(server)) return std::nullopt;
     return OneIf(On(server, Slot::T7x1052Switch));
 }
 
 // Rows for data-block fields answer without the bridge; every other non-generic
 // row reads lvars and needs it.
 // clang-format off
-constexpr QueryRow kQueryRows[] = {
-    Gen(163), Gen(304), Gen(305), Gen(336), Gen(341), Gen(343), Gen(344), Gen(348), Gen(617), Gen(624),
-    Gen(625), Gen(631), Gen(638), Gen(643), Gen(644), Gen(650), Gen(657), Gen(870), Gen(871), Gen(1031),
-    Gen(1610), Gen(1772), Gen(1773), Gen(1774), Gen(1775), Gen(1776), Gen(1777), Gen(1778), Gen(1779),
-    Gen(1780), Gen(1781), Gen(1782), Gen(1783), Gen(1784), Gen(1785), Gen(1786), Gen(1787), Gen(1788),
-    Gen(1789), Gen(1790),
-    Byt(141, 155), Byt(176, 156), Byt(323, 404), Byt(364, 31), Byt(565, 45), Byt(575, 46), Byt(905, 154),
-    Byt(978, 32), Byt(1072, 27), Byt(1073, 29), Byt(1088, 63), Byt(1089, 64), Byt(1090, 65), Byt(1091, 66),
-    Byt(1150, 162), Flt(1132, 464), Flt(1133, 468),
-    Lv(105, Slot::LocalizerLight), Lv(106, Slot::HeadingHoldModeState), Lv(108, Slot::AltitudeHoldModeState),
-    Lv(112, Slot::ApproachLight), Lv(117, Slot::T7xSpeedModeState), Lv(118, Slot::T7xSpeedWindowValue),
-    Lv(120, Slot::T7xVerticalSpeedWindowValue), Lv(979, Slot::T7x02Switch),
-    Lv(982, Slot::T7xLandingAltitudeSelector), Lv(1033, Slot::T7xSpeedModeState), Lv(1034, Slot::Autopilot2Light),
-    Lv(1084, Slot::T7x214Switch), Lv(1095, Slot::T7x39Switch), Lv(1096, Slot::T7x42Switch),
-    Lv(1099, Slot::T7x40Switch), Lv(1100, Slot::T7x41Switch), Lv(1101, Slot::T7x35Switch),
-    Lv(1102, Slot::T7x36Switch), Lv(1103, Slot::T7x37Switch), Lv(1104, Slot::T7x38Switch),
-    Lv(1105, Slot::T7x515Switch), Lv(1106, Slot::T7x517Switch), Lv(1117, Slot::T7x90Switch),
-    Lv(1118, Slot::T7x92Switch), Lv(1134, Slot::T7xLandingAltitudeSelector), Lv(1154, Slot::T7x126bSwitch),
-    Lv(1158, Slot::T7x102Switch), Lv(1159, Slot::T7x97Switch), Lv(1160, Slot::T7x99Switch),
-    Lv(1171, Slot::T7x96Switch), Lv(1197, Slot::T7x190Switch), Lv(1232, Slot::T7x91Switch),
-    Lv(1233, Slot::T7x93Switch), Lv(1279, Slot::T7x511Switch), Lv(1280, Slot::T7x510Switch),
-    Lv(1328, Slot::T7xCabinDoor1LeftValue), Lv(1329, Slot::T7xCabinDoor1RightValue),
-    Lv(1332, Slot::T7xCabinDoor2LeftValue), Lv(1333, Slot::T7xCabinDoor2RightValue),
-    Lv(1334, Slot::T7xForwardCargoDoorValue), Lv(1335, Slot::T7xAftCargoDoorValue),
-    Lv(1336, Slot::T7xBulkCargoDoorValue), Lv(1338, Slot::T7xMainCargoDoorValue),
-    Lv(1344, Slot::WheelChocksSwitch), Lv(1412, Slot::T7x43Switch), Lv(1424, Slot::T7x59Switch),
-    Lv(1465, Slot::T7x55Switch), Lv(1503, Slot::T7x98Switch), Lv(1504, Slot::T7x100Switch),
-    Lv(1532, Slot::T7x44Switch), Lv(1533, Slot::T7x516Switch), Lv(1534, Slot::T7x518Switch),
-    Lv(1536, Slot::T7x54Switch), Lv(1537, Slot::T7x11Switch), Lv(1538, Slot::T7x12Switch),
-    Lv(1539, Slot::T7x51Switch), Lv(1540, Slot::T7x85Switch), Lv(1541, Slot::T7x86Switch),
-    Lv(1551, Slot::AirStartCartState), Lv(1330, Slot::T7xCabinDoor4LeftValue),
-    Lv(1331, Slot::T7xCabinDoor4RightValue),
-    Lv(783, Slot::ElevatorTrimValue, 6.0), Lv(958, Slot::T7x2181Switch, 10.0), Lv(1161, Slot::T7x49Switch, 50.0),
-    Lv(1200, Slot::T7x749Switch, 10.0), Lv(1263, Slot::T7x20Switch, 10.0), Lv(1264, Slot::T7x123Switch, 10.0),
-    Lv(1415, Slot::T7x187Switch, 10.0), Lv(1416, Slot::T7x185Switch, 10.0),
+constexpr kit::QueryRow kQueryRows[] = {
+    Generic(163), Generic(304, 305), Generic(336), Generic(341), Generic(343, 344), Generic(348), Generic(617),
+    Generic(624, 625), Generic(631), Generic(638), Generic(643, 644), Generic(650), Generic(657), Generic(870, 871),
+    Generic(1031), Generic(1610), Generic(1772, 1790),
+    Block(141, 155), Block(176, 156), Block(323, 404), Block(364, 31), Block(565, 45), Block(575, 46),
+    Block(905, 154), Block(978, 32), Block(1072, 27), Block(1073, 29), Block(1088, 63), Block(1089, 64),
+    Block(1090, 65), Block(1091, 66), Block(1150, 162), Block(1132, 464, kF32), Block(1133, 468, kF32),
+    Lvar(105, Slot::LocalizerLight), Lvar(106, Slot::HeadingHoldModeState), Lvar(108, Slot::AltitudeHoldModeState),
+    Lvar(112, Slot::ApproachLight), Lvar(117, Slot::T7xSpeedModeState), Lvar(118, Slot::T7xSpeedWindowValue),
+    Lvar(120, Slot::T7xVerticalSpeedWindowValue), Lvar(979, Slot::T7x02Switch),
+    Lvar(982, Slot::T7xLandingAltitudeSelector), Lvar(1033, Slot::T7xSpeedModeState), Lvar(1034, Slot::Autopilot2Light),
+    Lvar(1084, Slot::T7x214Switch), Lvar(1095, Slot::T7x39Switch), Lvar(1096, Slot::T7x42Switch),
+    Lvar(1099, Slot::T7x40Switch), Lvar(1100, Slot::T7x41Switch), Lvar(1101, Slot::T7x35Switch),
+    Lvar(1102, Slot::T7x36Switch), Lvar(1103, Slot::T7x37Switch), Lvar(1104, Slot::T7x38Switch),
+    Lvar(1105, Slot::T7x515Switch), Lvar(1106, Slot::T7x517Switch), Lvar(1117, Slot::T7x90Switch),
+    Lvar(1118, Slot::T7x92Switch), Lvar(1134, Slot::T7xLandingAltitudeSelector), Lvar(1154, Slot::T7x126bSwitch),
+    Lvar(1158, Slot::T7x102Switch), Lvar(1159, Slot::T7x97Switch), Lvar(1160, Slot::T7x99Switch),
+    Lvar(1171, Slot::T7x96Switch), Lvar(1197, Slot::T7x190Switch), Lvar(1232, Slot::T7x91Switch),
+    Lvar(1233, Slot::T7x93Switch), Lvar(1279, Slot::T7x511Switch), Lvar(1280, Slot::T7x510Switch),
+    Lvar(1328, Slot::T7xCabinDoor1LeftValue), Lvar(1329, Slot::T7xCabinDoor1RightValue),
+    Lvar(1332, Slot::T7xCabinDoor2LeftValue), Lvar(1333, Slot::T7xCabinDoor2RightValue),
+    Lvar(1334, Slot::T7xForwardCargoDoorValue), Lvar(1335, Slot::T7xAftCargoDoorValue),
+    Lvar(1336, Slot::T7xBulkCargoDoorValue), Lvar(1338, Slot::T7xMainCargoDoorValue),
+    Lvar(1344, Slot::WheelChocksSwitch), Lvar(1412, Slot::T7x43Switch), Lvar(1424, Slot::T7x59Switch),
+    Lvar(1465, Slot::T7x55Switch), Lvar(1503, Slot::T7x98Switch), Lvar(1504, Slot::T7x100Switch),
+    Lvar(1532, Slot::T7x44Switch), Lvar(1533, Slot::T7x516Switch), Lvar(1534, Slot::T7x518Switch),
+    Lvar(1536, Slot::T7x54Switch), Lvar(1537, Slot::T7x11Switch), Lvar(1538, Slot::T7x12Switch),
+    Lvar(1539, Slot::T7x51Switch), Lvar(1540, Slot::T7x85Switch), Lvar(1541, Slot::T7x86Switch),
+    Lvar(1551, Slot::AirStartCartState), Lvar(1330, Slot::T7xCabinDoor4LeftValue),
+    Lvar(1331, Slot::T7xCabinDoor4RightValue),
+    Lvar(783, Slot::ElevatorTrimValue, 6.0), Lvar(958, Slot::T7x2181Switch, 10.0), Lvar(1161, Slot::T7x49Switch, 50.0),
+    Lvar(1200, Slot::T7x749Switch, 10.0), Lvar(1263, Slot::T7x20Switch, 10.0), Lvar(1264, Slot::T7x123Switch, 10.0),
+    Lvar(1415, Slot::T7x187Switch, 10.0), Lvar(1416, Slot::T7x185Switch, 10.0),
     Calc(787, Rudder), Calc(785, Aileron),
     On(11, Slot::T7x122Switch), On(324, Slot::T7x498Switch), On(369, Slot::T7x121Switch),
     On(620, Slot::T7x116Switch), On(621, Slot::T7x117Switch), On(921, Slot::T7x26Switch),
@@ -219,36 +196,11 @@ constexpr QueryRow kQueryRows[] = {
     Int(308, Query308), Int(743, Query743),
     Calc(560, StartLever1), Calc(570, StartLever2),
     Calc(988, Selector29), Calc(989, Selector30), Calc(1051, Selector03),
-    Calc(1149, Query1149),
+    kit::Value(1149, Query1149),
 };
 // clang-format on
 
-static_assert(CodesAreDistinct(kQueryRows), "one row per code");
-
-bool NeedsBridge(const QueryRow& row) {
-    return row.kind != Kind::Generic && row.kind != Kind::Byte && row.kind != Kind::F32 && row.code != 1149;
-}
-
-std::optional<double> Answer(Server& server, const QueryRow& row) {
-    switch (row.kind) {
-        case Kind::Generic:
-        case Kind::Int32:
-            return std::nullopt;
-        case Kind::Byte:
-            return pmdg::Byte(Link(server), row.offset);
-        case Kind::F32:
-            return pmdg::F32(Link(server), row.offset);
-        case Kind::Lvar:
-            return Lvar(server, row.slot) / row.factor;
-        case Kind::LvarOn:
-            return OneIf(Lvar(server, row.slot) > 0.0);
-        case Kind::LvarOff:
-            return OneIf(Lvar(server, row.slot) == 0.0);
-        case Kind::Computed:
-            return row.compute(server);
-    }
-    return std::nullopt;
-}
+static_assert(kit::EveryQueryCodeOnce(kQueryRows), "one row per code");
 
 // ---- Panel words --------------------------------------------------------------
 
@@ -271,22 +223,7 @@ constexpr LvarBit kModeBits[] = {
 }  // namespace
 
 void QueryValue(Server& server, link::ValueQuery& query) {
-    for (const QueryRow& row : kQueryRows) {
-        if (row.code != query.code) continue;
-        if (row.kind == Kind::Generic) return generic::QueryValue(server, query);
-        // 1149 needs the bridge only when it reads its switch.
-        if (NeedsBridge(row) && !bridge::HasBridge(server)) return;
-        if (row.code == 1149 && pmdg::Byte(Link(server), 489) == kVariantByteFreighter && !bridge::HasBridge(server)) {
-            return;
-        }
-        if (row.kind == Kind::Int32) {
-            const std::int32_t value = row.computeInt(server);
-            std::memcpy(query.value.data(), &value, sizeof value);
-            return;
-        }
-        if (const auto answer = Answer(server, row)) std::memcpy(query.value.data(), &*answer, sizeof(double));
-        return;
-    }
+    kit::AnswerQuery(server, {kQueryRows, generic::QueryValue, ReadBlock}, query);
 }
 
 void FillAutopilotState(Server& server, link::SnapshotRecord& record) {

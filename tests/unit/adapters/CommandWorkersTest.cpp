@@ -1,5 +1,6 @@
 #include "CommandsFixture.h"
 
+#include "adapters/Kit.h"
 #include "adapters/Workers.h"
 
 #include <gtest/gtest.h>
@@ -170,6 +171,21 @@ TEST_F(CommandWorkersTest, WorkersReadTheSlotAtEachWrite) {
     AdvanceUntilWorkersEnd();
     worker.join();
     EXPECT_EQ(Received(), Lines{"0 S_OH_FIRE_ENG1_TEST=1"});
+}
+
+// The generic workers name UnloadCheck::Never: ending the workers, as an
+// unload does, leaves a running sequence to finish with its pauses.
+TEST_F(CommandWorkersTest, EndingTheWorkersLeavesASequenceRunning) {
+    ConnectFenix();
+    Run(68097, 1);
+    fake.clock.SetAutoAdvance(false);
+    std::thread worker([&] { fake.threads.RunNextThread(); });
+    WaitUntil([&] { return CountWrites("S_OH_FIRE_ENG1_TEST") == 1; });
+    kit::EndWorkers(fake.server.adapters.commands.workers);
+    AdvanceUntilWorkersEnd();
+    worker.join();
+    EXPECT_EQ(Received(), (Lines{"0 S_OH_FIRE_ENG1_TEST=1", "7000 S_OH_FIRE_ENG1_TEST=0", "9000 S_OH_FIRE_ENG2_TEST=1",
+                                 "16000 S_OH_FIRE_ENG2_TEST=0"}));
 }
 
 // Shutting down during a 16 s fire test: the worker releases the buttons at
