@@ -15,9 +15,9 @@ namespace {
 
 using namespace tarvo::e2e;
 
-constexpr unsigned kCopyData = 74;       // WM_COPYDATA
+constexpr unsigned kCopyData = 74;  // WM_COPYDATA
 constexpr unsigned kFirstCrewMessage = 0x8000;
-constexpr unsigned kAnnounce = 39368;    // its wParam is the crew app's own window
+constexpr unsigned kAnnounce = 39368;  // its wParam is the crew app's own window
 
 void Say(const std::string& line) {
     std::printf("%s\n", line.c_str());

@@ -46,7 +46,8 @@ protected:
         for (const std::string& line : ReadLines(simPath)) {
             if (line.find(R"("dir":"call")") == std::string::npos) continue;
             // A session's event handle is the system's to choose.
-            calls.insert(line.find(R"("fn":"Open")") != std::string::npos ? line.substr(0, line.find("\"args\"")) : line);
+            calls.insert(line.find(R"("fn":"Open")") != std::string::npos ? line.substr(0, line.find("\"args\""))
+                                                                          : line);
         }
         return calls;
     }
@@ -85,9 +86,8 @@ TEST_F(RecorderTest, ARecordedSessionReplaysToAMatchAndRecordingChangesNothingOu
     EXPECT_TRUE(Holds(recording, [](const auto& line) {
         return Member(line, "name") == "SendCopyDataTimeout" && Arg(line, 2) == "612";
     })) << "the ATC menu's text";
-    EXPECT_TRUE(Holds(recording, [](const auto& line) {
-        return Member(line, "name") == "TransmitClientEvent";
-    })) << "the events the simulator got";
+    EXPECT_TRUE(Holds(recording, [](const auto& line) { return Member(line, "name") == "TransmitClientEvent"; }))
+        << "the events the simulator got";
     const replay::Outcome outcome = replay::Replay(recording);
     EXPECT_TRUE(outcome.matches) << outcome.report;
 

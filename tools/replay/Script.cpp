@@ -171,6 +171,12 @@ Script::Answer Script::Take(const Call& call) {
                 MarkTaken(index);
                 continue;
             case Kind::Message: {
+                // Only a call into the window system hands messages over (as a message
+                // loop, a send or a window's creation does), never one made elsewhere.
+                if (call.port != "Desktop") {
+                    if (call.poll) return last();
+                    return Resync(lock, stream, call);
+                }
                 WaitTurn(lock, index);
                 ++stream.next;
                 MarkTaken(index);

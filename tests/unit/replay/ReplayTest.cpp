@@ -7,7 +7,10 @@
 #include "replay/Replay.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace tarvo::replay {
@@ -100,6 +103,54 @@ TEST(Replay, ARecordingThatExpectsAnotherEventFailsNamingIt) {
     EXPECT_NE(outcome.report.find("replay differs"), std::string::npos) << outcome.report;
     EXPECT_NE(outcome.report.find(",0,389,7,"), std::string::npos) << outcome.report;
     EXPECT_NE(outcome.report.find(",0,388,7,"), std::string::npos) << outcome.report;
+}
+
+TEST(Replay, LoadReadsTheRingOldestFirstAndSaysWhatIsWrongWithAFile) {
+    // A folder of this process's own: the sanitizer builds run the same test beside it.
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("tarvo-replay-load-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    const auto write = [&](const std::string& name, const std::string& text) {
+        std::ofstream(folder / name, std::ios::binary) << text;
+        return (folder / name).string();
+    };
+    const auto header = [](int part) {
+        return R"({"t":0,"th":0,"kind":"recording","format":1,"program":"Tarvo81_Ldr","part":)" + std::to_string(part) +
+               "}\n";
+    };
+    const std::string line = R"({"t":5,"th":0,"kind":"call","port":"Clock","name":"TickCount","args":[],"result":7})";
+
+    // Two parts: the older one's lines first, the newest part's cut last line left out and said.
+    write("Tarvo81_Ldr.flight.1.jsonl", header(0) + line + "\n");
+    const std::string newest = write("Tarvo81_Ldr.flight.jsonl", header(1) + line + "\n" + R"({"t":9,"th")");
+    Recording ring = Load(newest);
+    EXPECT_EQ(ring.error, "");
+    EXPECT_TRUE(ring.fromStart);
+    ASSERT_EQ(ring.lines.size(), 4u);
+    EXPECT_EQ(ring.lines[0].Find("part")->text, "0");
+    EXPECT_EQ(ring.notes.size(), 1u);
+    EXPECT_NE(ring.notes[0].find("cut short"), std::string::npos);
+    EXPECT_EQ(ring.Where(3), newest + " line 2");
+
+    // A ring that has dropped the flight's start.
+    std::filesystem::remove(folder / "Tarvo81_Ldr.flight.1.jsonl");
+    EXPECT_FALSE(Load(newest).fromStart);
+
+    const struct {
+        std::string text;
+        std::string error;
+    } refused[] = {
+        {"{\"kind\":\"log\"}\n", ": line 1: not a Tarvo81_Ldr recording"},
+        {header(0) + "{broken\n" + line + "\n", ": line 2: "},
+    };
+    for (const auto& file : refused) {
+        const std::string path = write("other.jsonl", file.text);
+        const Recording recording = Load(path);
+        EXPECT_EQ(recording.error.substr(0, path.size() + file.error.size()), path + file.error) << recording.error;
+    }
+    EXPECT_NE(Load((folder / "none.jsonl").string()).error.find("cannot be read"), std::string::npos);
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace
