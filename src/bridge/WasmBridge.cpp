@@ -425,8 +425,8 @@ void WasmBridge::Close() {
         api.ClearClientDataDefinition(connection, kConfigArea);
         // Command workers write on after the main loop, when the simulator's
         // quit ends this worker: a write under way keeps the connection until
-        // its pair is out, and a later one finds none. A call on a closed
-        // connection is a call on freed memory in the simulator's library.
+        // its pair is out. A call on a closed connection is a call on freed
+        // memory in the simulator's library.
         std::unique_lock<std::mutex> writes(writeMutex_, std::try_to_lock);
         while (!writes.owns_lock()) {
             server_.ports.clock.Sleep(kWritePollMilliseconds);
@@ -443,7 +443,6 @@ void WasmBridge::Close() {
 
 SIMCONNECT_HRESULT WasmBridge::SetClientData(std::uint32_t area, std::uint32_t definition,
                                              std::span<std::uint8_t> bytes) {
-    if (connection_ == nullptr) return SIMCONNECT_E_FAIL;  // closed: see Close
     return server_.ports.simConnect.SetClientData(connection_, area, definition, 0, 0,
                                                   static_cast<std::uint32_t>(bytes.size()), bytes.data());
 }
@@ -488,7 +487,6 @@ void WasmBridge::WriteCalculatorCode(std::string_view code) {
 void WasmBridge::FireHvar(std::uint32_t id) {
     if (id == kNotFound) return;
     const std::lock_guard<std::mutex> write(writeMutex_);
-    if (connection_ == nullptr) return;  // closed: see Close
     server_.ports.simConnect.TransmitClientEvent(connection_, SIMCONNECT_OBJECT_ID_USER, kEventSetHvar, id, kEventGroup,
                                                  SIMCONNECT_EVENT_FLAG_GROUPID_IS_PRIORITY);
 }

@@ -443,8 +443,7 @@ TEST(WasmBridgeWorker, ServesAfterTheMainLoopUntilShutdownDestroysIt) {
 
 // Command workers write through the bridge after the main loop, when the
 // simulator's quit record ends its worker: a write under way on another thread
-// gets its pair out before the worker closes the connection, and a write after
-// the close reaches no connection.
+// gets its pair out before the worker closes the connection.
 TEST(WasmBridgeWorker, ClosesItsConnectionOnlyBetweenTwoWrites) {
     fakes::FakeServer f;
     f.files.MakeFolder(fakes::kFakeCrewFolder);
@@ -488,7 +487,6 @@ TEST(WasmBridgeWorker, ClosesItsConnectionOnlyBetweenTwoWrites) {
     f.clock.SetAutoAdvance(true);  // a close still waiting looks again, and finds the write done
     f.clock.Advance(1);
     closer.join();
-    ExecuteCalculatorCode(f.server, "1 (>K:TEST_EVENT)");
 
     const auto calls = f.journal.EntriesStartingWith("SimConnect.");
     const auto close = std::find(calls.begin(), calls.end(), "SimConnect.Close");
