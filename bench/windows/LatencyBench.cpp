@@ -12,7 +12,16 @@
 //     beside that of a process that only sleeps: a figure, without a goal (the
 //     goal is the soak's cruise, with frames and polls).
 //
-// Prints one table row per figure ("| ..."); everything else goes to stderr.
+//   tarvo_latency_bench.exe [--record] [--latency-only]
+//
+// --record puts the flight recorder's marker in the crew app's folder before
+// the server starts (and takes it away after), so the figures are those with
+// recording on; without it the marker is removed first. --latency-only stops
+// after the command and snapshot figures (scripts/bench alternates runs with
+// and without recording).
+//
+// Prints one table row per figure ("| ..."); everything else goes to stderr,
+// including "latency command|snapshot p50=US p99=US" for scripts/bench.
 // Run on a Windows desktop, or under Wine (scripts/bench does).
 #include "Harness.h"
 
@@ -165,9 +174,18 @@ std::string Format(const char* format, double value) {
     return text;
 }
 
+std::string MarkerPath() {
+    return e2e::CrewFolder() + "\\Tarvo81_Ldr.record";
+}
+
+std::string RecordingPath() {
+    return e2e::CrewFolder() + "\\Tarvo81_Ldr.flight.jsonl";
+}
+
 int Fail(const char* why) {
     std::fprintf(stderr, "latency bench: %s\n", why);
     e2e::SimControl("quit");
+    ::DeleteFileA(MarkerPath().c_str());
     return 1;
 }
 
@@ -177,6 +195,18 @@ int main(int argc, char** argv) {
     if (argc > 1 && std::string(argv[1]) == "--sleep") {
         ::Sleep(INFINITE);  // the idle reference
         return 0;
+    }
+    bool record = false, latencyOnly = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string option = argv[i];
+        if (option == "--record") {
+            record = true;
+        } else if (option == "--latency-only") {
+            latencyOnly = true;
+        } else {
+            std::fprintf(stderr, "latency bench: unknown option %s\n", option.c_str());
+            return 2;
+        }
     }
     // Pipes of its own, so a bench never talks to a test's stand-ins.
     ::_putenv_s("TARVO_SIMCONTROL_PIPE", "\\\\.\\pipe\\Tarvo81_BenchSimControl");
@@ -193,6 +223,9 @@ int main(int argc, char** argv) {
 
     e2e::CrewFolder();
     ::DeleteFileA(e2e::LogPath().c_str());
+    ::DeleteFileA(RecordingPath().c_str());
+    ::DeleteFileA(MarkerPath().c_str());
+    if (record && !e2e::WriteTextFile(MarkerPath(), "")) return Fail("cannot write the recorder's marker");
     e2e::ChildProcess simulator = e2e::StartSimulator(e2e::TraceFolder() + "\\bench-latency-sim.jsonl");
     if (!simulator.IsValid()) return Fail("the simulator stand-in did not start");
     e2e::ChildProcess server = e2e::StartServerWithSimConnect("2970");
@@ -253,6 +286,25 @@ int main(int argc, char** argv) {
         Format("%.1f×", command.p99 / bare.p99), goal);
     Row(Format("Snapshot round trip, query 6 to record 611 (%.0f of 500)", snapshotsReceived), Describe(snapshot),
         floorText, Format("%.1f×", snapshot.p99 / bare.p99), goal);
+    std::fprintf(stderr, "latency command p50=%.1f p99=%.1f\n", command.p50, command.p99);
+    std::fprintf(stderr, "latency snapshot p50=%.1f p99=%.1f\n", snapshot.p50, snapshot.p99);
+    std::fflush(stderr);
+    bool recorded = true;
+    if (record) {
+        // A run meant to pay for recording that wrote nothing measured nothing.
+        WIN32_FILE_ATTRIBUTE_DATA file = {};
+        recorded = ::GetFileAttributesExA(RecordingPath().c_str(), GetFileExInfoStandard, &file) &&
+                   (file.nFileSizeLow != 0 || file.nFileSizeHigh != 0);
+        std::fprintf(stderr, "recording: %lu bytes so far\n", file.nFileSizeLow);
+    }
+    const bool answered = commandsArrived == kRuns && snapshotsReceived == kRuns && recorded;
+    if (latencyOnly) {
+        e2e::SimControl("quit");
+        server.WaitForExit(10000);
+        simulator.WaitForExit(5000);
+        ::DeleteFileA(MarkerPath().c_str());
+        return answered ? 0 : 1;
+    }
 
     // A burst: each command carries its number, so the order shows at the simulator.
     const long long burstStart = Ticks();
@@ -299,5 +351,6 @@ int main(int argc, char** argv) {
     const bool serverEnded = server.WaitForExit(10000).has_value();
     simulator.WaitForExit(5000);
     if (!serverEnded) std::fprintf(stderr, "the server did not end after the simulator quit\n");
-    return commandsArrived == kRuns && snapshotsReceived == kRuns && burst.size() == kBurst && inOrder ? 0 : 1;
+    ::DeleteFileA(MarkerPath().c_str());
+    return answered && burst.size() == kBurst && inOrder ? 0 : 1;
 }

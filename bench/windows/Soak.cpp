@@ -6,7 +6,11 @@
 // switched by Shift+Z). This program is the crew app's other half: it sends
 // the crew app's messages itself, each with SendMessageTimeout, and times them.
 //
-//   tarvo_soak.exe [--minutes M] [--round SECONDS] [--folder NAME] [--only AIRCRAFT]
+//   tarvo_soak.exe [--minutes M] [--round SECONDS] [--folder NAME] [--only AIRCRAFT] [--record]
+//
+// --record puts the flight recorder's marker in the crew app's folder before
+// the server starts (and takes it away at the end), so the run records; the
+// outside measures the recording's files there.
 //
 // Before the server starts, each probe of this program is checked against
 // tarvo_leaker.exe, which leaks on purpose. Lines on stdout are for
@@ -500,6 +504,7 @@ struct Options {
     double roundSeconds = 120;
     std::string folder = "soak-run";
     std::string only;  // every round on this aircraft (by its name), to see what one adapter leaves
+    bool record = false;
 };
 
 constexpr UINT kMsgNotice = 39177;
@@ -586,6 +591,10 @@ private:
     std::size_t nameIndex_ = 0;
 };
 
+std::string RecorderMarker() {
+    return e2e::CrewFolder() + "\\Tarvo81_Ldr.record";
+}
+
 // Says why the run cannot go on; false, for the caller to return.
 bool CannotSetUp(const std::string& why) {
     Note("cannot set up: %s", why.c_str());
@@ -599,6 +608,11 @@ bool Soak::SetUp() {
     e2e::CrewFolder();
     ::DeleteFileA(e2e::LogPath().c_str());
     ::DeleteFileA((e2e::CrewFolder() + "\\zul.ini").c_str());
+    // A marker left by an earlier run must not make this one record.
+    ::DeleteFileA(RecorderMarker().c_str());
+    if (options_.record && !e2e::WriteTextFile(RecorderMarker(), "")) {
+        return CannotSetUp("cannot write the recorder's marker " + RecorderMarker());
+    }
     for (const std::string& file : OptionsFiles()) {
         if (!e2e::WriteTextFile(file, "[SDK]\r\nEnableDataBroadcast=1\r\n")) Note("cannot write %s", file.c_str());
     }
@@ -985,6 +999,7 @@ int Soak::Run() {
              " numbered commands never reached the simulator");
     }
     for (const std::string& file : OptionsFiles()) ::DeleteFileA(file.c_str());
+    ::DeleteFileA(RecorderMarker().c_str());
     // The log lives in the desktop's prefix, which the next run there starts afresh.
     ::CopyFileA(e2e::LogPath().c_str(), (e2e::TraceFolder() + "\\Tarvo81_Ldr.log").c_str(), FALSE);
     e2e::SimControl("quit");
@@ -1004,16 +1019,25 @@ int Soak::Run() {
 
 Options ParseOptions(int argc, char** argv) {
     Options options;
-    for (int i = 1; i + 1 < argc; i += 2) {
+    for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
+        if (option == "--record") {
+            options.record = true;
+            continue;
+        }
+        if (i + 1 >= argc) {
+            Note("option %s needs a value", option.c_str());
+            break;
+        }
+        const char* value = argv[++i];
         if (option == "--minutes") {
-            options.minutes = std::max(1.0, std::atof(argv[i + 1]));
+            options.minutes = std::max(1.0, std::atof(value));
         } else if (option == "--round") {
-            options.roundSeconds = std::max(30.0, std::atof(argv[i + 1]));
+            options.roundSeconds = std::max(30.0, std::atof(value));
         } else if (option == "--folder") {
-            options.folder = argv[i + 1];
+            options.folder = value;
         } else if (option == "--only") {
-            options.only = argv[i + 1];
+            options.only = value;
         } else {
             Note("unknown option %s", option.c_str());
         }

@@ -49,6 +49,8 @@ constexpr std::size_t kValueSlots = 10;
 constexpr std::size_t kNameRecordSize = 56;
 constexpr std::size_t kValuesPerArea = 1024;
 constexpr std::uint32_t kWaitMilliseconds = 500;
+// How often a close looks whether a write under way has ended.
+constexpr std::uint32_t kWritePollMilliseconds = 1;
 constexpr std::uint32_t kConfigurationPeriodMilliseconds = 1000;
 constexpr std::size_t kLongestCalculatorCode = 1023;
 
@@ -421,6 +423,15 @@ void WasmBridge::Close() {
     areasReleased_.clear();
     if (connection != nullptr) {
         api.ClearClientDataDefinition(connection, kConfigArea);
+        // Command workers write on after the main loop, when the simulator's
+        // quit ends this worker: a write under way keeps the connection until
+        // its pair is out. A call on a closed connection is a call on freed
+        // memory in the simulator's library.
+        std::unique_lock<std::mutex> writes(writeMutex_, std::try_to_lock);
+        while (!writes.owns_lock()) {
+            server_.ports.clock.Sleep(kWritePollMilliseconds);
+            writes.try_lock();
+        }
         api.Close(connection);
         connection_ = nullptr;
     }
@@ -475,6 +486,7 @@ void WasmBridge::WriteCalculatorCode(std::string_view code) {
 
 void WasmBridge::FireHvar(std::uint32_t id) {
     if (id == kNotFound) return;
+    const std::lock_guard<std::mutex> write(writeMutex_);
     server_.ports.simConnect.TransmitClientEvent(connection_, SIMCONNECT_OBJECT_ID_USER, kEventSetHvar, id, kEventGroup,
                                                  SIMCONNECT_EVENT_FLAG_GROUPID_IS_PRIORITY);
 }

@@ -108,7 +108,8 @@ private:
 
     // A write and its neutral record go out together: the main thread and the
     // adapters' workers write at once, and a write between another's pair
-    // would reach the module as no change.
+    // would reach the module as no change. The connection closes only
+    // between writes.
     std::mutex writeMutex_;
 
     // The lists, shared with the adapters' threads.

@@ -156,7 +156,9 @@ SIMCONNECT_HRESULT RecordingSimConnect::RequestClientData(SIMCONNECT_HANDLE, std
 SIMCONNECT_HRESULT RecordingSimConnect::SetClientData(SIMCONNECT_HANDLE, std::uint32_t clientDataId,
                                                       std::uint32_t defineId, std::uint32_t flags,
                                                       std::uint32_t reserved, std::uint32_t unitSize, void*) {
-    return Record("SetClientData" + Join(clientDataId, defineId, flags, reserved, unitSize));
+    const SIMCONNECT_HRESULT result = Record("SetClientData" + Join(clientDataId, defineId, flags, reserved, unitSize));
+    if (onSetClientData) onSetClientData();
+    return result;
 }
 
 SIMCONNECT_HRESULT RecordingSimConnect::GetLastSentPacketID(SIMCONNECT_HANDLE, std::uint32_t* sendId) {

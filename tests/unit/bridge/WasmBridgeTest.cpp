@@ -5,9 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <cstring>
 #include <functional>
+#include <mutex>
 #include <stdexcept>
 #include <thread>
 
@@ -436,6 +439,64 @@ TEST(WasmBridgeWorker, ServesAfterTheMainLoopUntilShutdownDestroysIt) {
     EXPECT_EQ(dispatches, 1);
     EXPECT_FALSE(CreateAndStartBridge(f.server));
     EXPECT_EQ(f.journal.EntriesStartingWith("SimConnect.Close").size(), 1u);
+}
+
+// Command workers write through the bridge after the main loop, when the
+// simulator's quit record ends its worker: a write under way on another thread
+// gets its pair out before the worker closes the connection.
+TEST(WasmBridgeWorker, ClosesItsConnectionOnlyBetweenTwoWrites) {
+    fakes::FakeServer f;
+    f.files.MakeFolder(fakes::kFakeCrewFolder);
+    ASSERT_TRUE(CreateAndStartBridge(f.server));
+
+    std::mutex mutex;
+    std::condition_variable changed;
+    int writes = 0;
+    bool writing = false, released = false, closerWaits = false, closerDone = false;
+    const auto set = [&](bool& flag) {
+        {
+            const std::lock_guard<std::mutex> lock(mutex);
+            flag = true;
+        }
+        changed.notify_all();
+    };
+    const auto await = [&](const std::function<bool()>& done) {
+        std::unique_lock<std::mutex> lock(mutex);
+        changed.wait(lock, done);
+    };
+    // The first write stops after its code, before its neutral record.
+    f.simConnect.onSetClientData = [&] {
+        std::unique_lock<std::mutex> lock(mutex);
+        if (++writes != 1) return;
+        writing = true;
+        changed.notify_all();
+        changed.wait(lock, [&] { return released; });
+    };
+    f.clock.OnSleep([&](std::uint32_t) { set(closerWaits); });
+
+    std::thread writer([&] { ExecuteCalculatorCode(f.server, "1 (>K:TEST_EVENT)"); });
+    await([&] { return writing; });
+    CurrentBridge(f.server)->RequestQuit();  // as the simulator's quit record does
+    std::thread closer([&] {
+        f.threads.RunNextThread();  // the bridge's worker, to its end
+        set(closerDone);
+    });
+    await([&] { return closerWaits || closerDone; });
+    set(released);
+    writer.join();
+    f.clock.SetAutoAdvance(true);  // a close still waiting looks again, and finds the write done
+    f.clock.Advance(1);
+    closer.join();
+
+    const auto calls = f.journal.EntriesStartingWith("SimConnect.");
+    const auto close = std::find(calls.begin(), calls.end(), "SimConnect.Close");
+    ASSERT_NE(close, calls.end());
+    EXPECT_EQ(std::vector<std::string>(std::next(close), calls.end()), std::vector<std::string>{})
+        << "calls on the closed connection";
+    EXPECT_EQ(std::count_if(calls.begin(), close,
+                            [](const std::string& call) { return call.rfind("SimConnect.SetClientData", 0) == 0; }),
+              2)
+        << "the code and its neutral record";
 }
 
 }  // namespace
