@@ -77,7 +77,7 @@ public:
         const auto thread = static_cast<std::uint32_t>(UnsignedOr(answer.line->Find("thread"), 0));
         const Value* started = script_.Started(thread);
         if (!BoolOr(started != nullptr ? started->Find("result") : nullptr, true)) return false;
-        Launch([this, thread, body = std::move(body)] {
+        Launch([thread, body = std::move(body)] {
             Script::SetThread(thread);
             body();
         });
