@@ -2,6 +2,7 @@
 
 #include "recorder/Json.h"
 
+#include <algorithm>
 #include <map>
 #include <utility>
 
@@ -26,13 +27,21 @@ struct QuietRun {
     const Channel* owner = nullptr;
     std::map<std::string, std::string, std::less<>> last;      // call -> its last members
     std::map<std::string, std::uint64_t, std::less<>> counts;  // call -> repeats not written
+    // The main loop's wait wakes for the simulator's event and for its time-out
+    // in turn: both answers seen count as repeats.
+    std::vector<std::string> waits;
+    std::chrono::steady_clock::time_point lastCounts{};
 };
 thread_local QuietRun tQuiet;
 
 QuietRun& QuietOf(const Channel* channel) {
-    if (tQuiet.owner != channel) tQuiet = QuietRun{channel, {}, {}};
+    if (tQuiet.owner != channel) tQuiet = QuietRun{channel, {}, {}, {}, {}};
     return tQuiet;
 }
+
+// Only whether it failed steers the loop after a wait for a message or an event.
+constexpr std::string_view kWaitCall = "WaitForMessageOrEvent";
+constexpr std::size_t kWaitAnswers = 4;
 
 }  // namespace
 
@@ -79,7 +88,14 @@ std::string Channel::PartPath(std::uint32_t part) const {
 void Channel::Write(std::string_view members) {
     if (stopped_) return;
     QuietRun& quiet = QuietOf(this);
-    if (!quiet.counts.empty()) WriteQuietCounts();
+    // The counts go out with the thread's next line once their period has passed.
+    if (!quiet.counts.empty()) {
+        const auto now = std::chrono::steady_clock::now();
+        if (now - quiet.lastCounts >= options_.quietPeriod) {
+            quiet.lastCounts = now;
+            WriteQuietCounts();
+        }
+    }
     Enqueue(members);
 }
 
@@ -87,7 +103,13 @@ void Channel::Poll(std::string_view call, std::string_view members) {
     if (stopped_) return;
     QuietRun& quiet = QuietOf(this);
     const auto last = quiet.last.find(call);
-    if (last != quiet.last.end() && last->second == members) {
+    const bool seenWait =
+        call == kWaitCall && std::find(quiet.waits.begin(), quiet.waits.end(), members) != quiet.waits.end();
+    if (call == kWaitCall && !seenWait) {
+        if (quiet.waits.size() == kWaitAnswers) quiet.waits.erase(quiet.waits.begin());
+        quiet.waits.emplace_back(members);
+    }
+    if ((last != quiet.last.end() && last->second == members) || seenWait) {
         const auto count = quiet.counts.find(call);
         if (count == quiet.counts.end()) {
             quiet.counts.emplace(std::string(call), 1);

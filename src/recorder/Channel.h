@@ -39,7 +39,8 @@ public:
     void Write(std::string_view members);
     // A reading or wait of a poll (named by call): written when its members
     // differ from this thread's last ones for the same call, else only counted;
-    // the counts go out as one "quiet" line before the thread's next line.
+    // the counts go out as one "quiet" line before the thread's next line, at
+    // most once a quiet period.
     void Poll(std::string_view call, std::string_view members);
 
     void Begin();

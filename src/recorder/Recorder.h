@@ -9,6 +9,7 @@
 #include "platform/Ports.h"
 #include "recorder/Json.h"
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -34,6 +35,9 @@ struct Options {
     // The latest this many bytes are kept, as a ring of parts.
     std::uint64_t boundBytes = std::uint64_t{512} << 20;
     std::uint32_t parts = 8;
+    // A thread's counts of repeated polls go out at most this often, with its
+    // next line after the period.
+    std::chrono::milliseconds quietPeriod{1000};
 };
 
 // Writes one line of the program's own log; the recorder's only use of it is

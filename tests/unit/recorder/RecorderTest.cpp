@@ -263,6 +263,39 @@ TEST(Recorder, PollsThatFindNothingNewAreCountedNotWrittenOneByOne) {
     EXPECT_EQ(quiet->Find("calls")->Find("HasMessage")->Int(), 99);
 }
 
+TEST(Recorder, TheLoopsWaitCountsBothItsAnswersAndCountsGoOutOncePerPeriod) {
+    // A period longer than the test: the counts go out with the first line only.
+    Fakes fakes;
+    fakes.files.MakeFolder(kFakeCrewFolder);
+    Options options;
+    options.folder = kFakeCrewFolder;
+    options.quietPeriod = std::chrono::hours(1);
+    Channel channel(fakes.files, options, [](std::string_view) {});
+    channel.Begin();
+    for (int pass = 0; pass < 50; ++pass) {
+        channel.Poll("WaitForMessageOrEvent", R"("name":"WaitForMessageOrEvent","result":0)");
+        channel.Poll("WaitForMessageOrEvent", R"("name":"WaitForMessageOrEvent","result":2)");
+        channel.Poll("HasMessage", R"("name":"HasMessage","result":false)");
+        channel.Poll("HasMessage", R"("name":"HasMessage","result":true)");
+    }
+    std::size_t waits = 0;
+    std::size_t hasMessages = 0;
+    std::vector<std::int64_t> quietWaits;
+    channel.Finish();
+    const Reading reading = ReadRecording(fakes.files.ReadFile(RecordedRig::PartPath(0)).value_or(""));
+    for (const Value& line : reading.lines) {
+        const Value* name = line.Find("name");
+        waits += name != nullptr && name->text == "WaitForMessageOrEvent" ? 1 : 0;
+        hasMessages += name != nullptr && name->text == "HasMessage" ? 1 : 0;
+        if (line.Find("kind") != nullptr && line.Find("kind")->text == "quiet") {
+            quietWaits.push_back(line.Find("calls")->Find("WaitForMessageOrEvent")->Int());
+        }
+    }
+    EXPECT_EQ(waits, 2u) << "each answer once";
+    EXPECT_EQ(hasMessages, 100u) << "a poll whose answer steers is written whenever it changes";
+    EXPECT_EQ(quietWaits, (std::vector<std::int64_t>{2})) << "the second pass's, then none within the period";
+}
+
 TEST(Recorder, KeyStatesAreWrittenOnlyWhereTheyChanged) {
     RecordedRig rig;
     platform::Desktop& desktop = rig.recorder->Ports().desktop;
