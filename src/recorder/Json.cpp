@@ -37,6 +37,12 @@ Json& Json::Int(std::int64_t value) {
     return *this;
 }
 
+Json& Json::Raw(std::string_view number) {
+    Separate();
+    text_ += number;
+    return *this;
+}
+
 Json& Json::Unsigned(std::uint64_t value) {
     Separate();
     text_ += std::to_string(value);

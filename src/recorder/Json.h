@@ -25,6 +25,8 @@ public:
     Json& String(std::string_view text);
     // A C string that may be null (written as null).
     Json& Text(const char* text);
+    // A number as it was read back: its text as it stands.
+    Json& Raw(std::string_view number);
     // Bytes as one lowercase hexadecimal string.
     Json& Hex(std::span<const std::uint8_t> bytes);
     Json& BeginArray();

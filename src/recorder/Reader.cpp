@@ -1,5 +1,7 @@
 #include "recorder/Reader.h"
 
+#include "recorder/Json.h"
+
 #include <cctype>
 #include <charconv>
 #include <cstdlib>
@@ -269,6 +271,46 @@ Reading ReadRecording(std::string_view text) {
     }
     if (number == 0) reading.error = "line 1: the file is empty";
     return reading;
+}
+
+namespace {
+
+void WriteValue(Json& json, const Value& value) {
+    switch (value.type) {
+        case Value::Type::Null:
+            json.Null();
+            break;
+        case Value::Type::Bool:
+            json.Bool(value.boolean);
+            break;
+        case Value::Type::Number:
+            json.Raw(value.text);
+            break;
+        case Value::Type::String:
+            json.String(value.text);
+            break;
+        case Value::Type::Array:
+            json.BeginArray();
+            for (const Value& item : value.items) WriteValue(json, item);
+            json.EndArray();
+            break;
+        case Value::Type::Object:
+            json.BeginObject();
+            for (const Member& member : value.members) {
+                json.Key(member.name);
+                WriteValue(json, member.value);
+            }
+            json.EndObject();
+            break;
+    }
+}
+
+}  // namespace
+
+std::string ToJson(const Value& value) {
+    Json json;
+    WriteValue(json, value);
+    return json.Take();
 }
 
 }  // namespace tarvo::recorder

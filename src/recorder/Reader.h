@@ -48,6 +48,9 @@ struct Reading {
     std::string error;
 };
 
+// A value written back as JSON, as the writer writes it (numbers as read).
+std::string ToJson(const Value& value);
+
 // A whole file (one part of the ring).
 Reading ReadRecording(std::string_view text);
 

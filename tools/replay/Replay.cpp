@@ -73,7 +73,7 @@ Effects EffectsOf(const std::vector<Value>& lines) {
             effects.order.push_back(key);
             effects.toCrew[key] = crew;
         }
-        stream->second.push_back({at, std::string(name) + " " + (args != nullptr ? Text(*args) : "[]")});
+        stream->second.push_back({at, std::string(name) + " " + (args != nullptr ? recorder::ToJson(*args) : "[]")});
     }
     return effects;
 }
@@ -95,7 +95,7 @@ std::string CallsBefore(const Recording& recording, std::size_t line) {
     for (auto at = before.rbegin(); at != before.rend(); ++at) {
         const Value& call = *recording.lines[*at].Find("args");
         text += "    " + recording.Where(*at) + ": " + std::string(StringOf(recording.lines[*at], "port")) + "." +
-                std::string(StringOf(recording.lines[*at], "name")) + " " + Text(call) + "\n";
+                std::string(StringOf(recording.lines[*at], "name")) + " " + recorder::ToJson(call) + "\n";
     }
     return text;
 }

@@ -43,67 +43,7 @@ std::optional<std::uint64_t> FirstArg(const Value& line) {
     return args->items[0].Unsigned();
 }
 
-void Escape(std::string& out, std::string_view text) {
-    static constexpr char kHex[] = "0123456789abcdef";
-    out += '"';
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (byte < 0x20 || byte > 0x7e) {
-            out += "\\u00";
-            out += kHex[byte >> 4];
-            out += kHex[byte & 15];
-        } else {
-            out += c;
-        }
-    }
-    out += '"';
-}
-
-void Append(std::string& out, const Value& value) {
-    switch (value.type) {
-        case Value::Type::Null:
-            out += "null";
-            break;
-        case Value::Type::Bool:
-            out += value.boolean ? "true" : "false";
-            break;
-        case Value::Type::Number:
-            out += value.text;
-            break;
-        case Value::Type::String:
-            Escape(out, value.text);
-            break;
-        case Value::Type::Array:
-            out += '[';
-            for (std::size_t i = 0; i < value.items.size(); ++i) {
-                if (i > 0) out += ',';
-                Append(out, value.items[i]);
-            }
-            out += ']';
-            break;
-        case Value::Type::Object:
-            out += '{';
-            for (std::size_t i = 0; i < value.members.size(); ++i) {
-                if (i > 0) out += ',';
-                Escape(out, value.members[i].name);
-                out += ':';
-                Append(out, value.members[i].value);
-            }
-            out += '}';
-            break;
-    }
-}
-
 }  // namespace
-
-std::string Text(const Value& value) {
-    std::string out;
-    Append(out, value);
-    return out;
-}
 
 std::uint32_t Script::Thread() {
     return tThread;
@@ -216,7 +156,8 @@ Script::Answer Script::Take(const Call& call) {
                     if (++stream.idlePolls > kIdlePolls &&
                         std::chrono::steady_clock::now() - stream.lastTaken > kNeverMade && !IsPoll(entry.name)) {
                         // The thread only polls and never makes the call its next line holds.
-                        Diverge("thread " + std::to_string(th) + ": the core never made " + Text(*entry.line));
+                        Diverge("thread " + std::to_string(th) + ": the core never made " +
+                                recorder::ToJson(*entry.line));
                         ++stream.next;
                         MarkTaken(index);
                         continue;
@@ -243,7 +184,7 @@ Script::Answer Script::Resync(std::unique_lock<std::mutex>& lock, Stream& stream
     const std::uint32_t th = tThread;
     const Entry& expected = entries_[stream.entries[stream.next]];
     std::string what = "thread " + std::to_string(th) + ": the core called " + std::string(call.port) + "." +
-                       std::string(call.name) + " where the recording has " + Text(*expected.line);
+                       std::string(call.name) + " where the recording has " + recorder::ToJson(*expected.line);
     const std::size_t end = std::min(stream.entries.size(), stream.next + kResyncWindow);
     for (std::size_t at = stream.next; at < end; ++at) {
         const std::size_t index = stream.entries[at];
@@ -283,7 +224,7 @@ void Script::PassToAnswer(Stream& stream, const Value& message) {
         // What the recorded procedure did and this one did not is passed over.
         if (at > stream.next) {
             Diverge("thread " + std::to_string(entry.thread) + ": handling message " + number +
-                    ", the core did not make " + Text(*entries_[stream.entries[stream.next]].line));
+                    ", the core did not make " + recorder::ToJson(*entries_[stream.entries[stream.next]].line));
         }
         while (stream.next <= at) MarkTaken(stream.entries[stream.next++]);
         return;

@@ -138,7 +138,4 @@ private:
     std::vector<std::string> divergences_;
 };
 
-// The text of a value as JSON (numbers and strings as they were read).
-std::string Text(const Value& value);
-
 }  // namespace tarvo::replay

@@ -608,6 +608,8 @@ TEST(RecorderReader, RoundTripsWhatTheWriterWrites) {
     EXPECT_EQ(value->Find("a")->items[0].type, Value::Type::Null);
     EXPECT_TRUE(value->Find("a")->items[1].boolean);
     EXPECT_EQ(value->Find("h")->Bytes(), (std::vector<std::uint8_t>{0, 0xFF, 0x10}));
+    // Written back, it is the same text.
+    EXPECT_EQ(ToJson(*value), "{" + json.Text() + "}");
 }
 
 constexpr const char* kHeader = R"({"t":0,"th":0,"kind":"recording","format":1,"program":"Tarvo81_Ldr","part":0})";
