@@ -1,4 +1,4 @@
-// A fresh Server over fake ports, for one test. The SimConnect port is a
+// Fake ports, and a fresh Server over them, for one test. The SimConnect port is a
 // recorder unless the test brings its own (a simulated world, usually).
 #pragma once
 
@@ -14,13 +14,9 @@
 
 namespace tarvo::fakes {
 
-struct FakeServer {
-    FakeServer() : FakeServer(nullptr) {}
-    explicit FakeServer(platform::SimConnect* simulator)
-        : server(platform::Ports{clock, threads, desktop, files, memory, sound,
-                                 simulator != nullptr ? *simulator : simConnect}) {
-        desktop.WaitThrough(clock, threads);
-    }
+// Every port a fake, all journalling into one journal.
+struct FakePorts {
+    platform::Ports Ports() { return {clock, threads, desktop, files, memory, sound, simConnect}; }
 
     Journal journal;
     DrivenClock clock;
@@ -30,6 +26,16 @@ struct FakeServer {
     FakeProcessMemory memory{journal};
     FakeSound sound{journal};
     RecordingSimConnect simConnect{journal};
+};
+
+struct FakeServer : FakePorts {
+    FakeServer() : FakeServer(nullptr) {}
+    explicit FakeServer(platform::SimConnect* simulator)
+        : server(platform::Ports{clock, threads, desktop, files, memory, sound,
+                                 simulator != nullptr ? *simulator : simConnect}) {
+        desktop.WaitThrough(clock, threads);
+    }
+
     Server server;
 };
 

@@ -30,21 +30,9 @@ namespace {
 
 using fakes::kFakeCrewFolder;
 
+using Fakes = fakes::FakePorts;
+
 // A recorder over fake ports, writing into the fake crew folder.
-// Every port a fake, all journalling into one journal.
-struct Fakes {
-    fakes::Journal journal;
-    fakes::DrivenClock clock;
-    fakes::FakeThreads threads{journal, clock};
-    fakes::FakeDesktop desktop{journal};
-    fakes::FakeFiles files{journal};
-    fakes::FakeProcessMemory memory{journal};
-    fakes::FakeSound sound{journal};
-    fakes::RecordingSimConnect simConnect{journal};
-
-    platform::Ports Ports() { return {clock, threads, desktop, files, memory, sound, simConnect}; }
-};
-
 struct RecordedRig {
     explicit RecordedRig(std::uint64_t bound = std::uint64_t{512} << 20, std::uint32_t parts = 8) {
         fakes.files.MakeFolder(kFakeCrewFolder);

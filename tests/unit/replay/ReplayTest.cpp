@@ -24,14 +24,8 @@ constexpr std::uint32_t kAskAtcNotice = 39192;
 // with 7 transmits event 388 with 7), a question the crew app answers
 // itself, then the simulator quits.
 recorder::Reading RecordSession() {
-    fakes::Journal journal;
-    fakes::DrivenClock clock;
-    fakes::FakeThreads threads{journal, clock};
-    fakes::FakeDesktop desktop{journal};
-    fakes::FakeFiles files{journal};
-    fakes::FakeProcessMemory memory{journal};
-    fakes::FakeSound sound{journal};
-    fakes::RecordingSimConnect simConnect{journal};
+    fakes::FakePorts outside;
+    auto& [journal, clock, threads, desktop, files, memory, sound, simConnect] = outside;
     desktop.WaitThrough(clock, threads);
     clock.SetAutoAdvance(true);
     files.MakeFolder(fakes::kFakeCrewFolder);
@@ -42,7 +36,7 @@ recorder::Reading RecordSession() {
 
     recorder::Options options;
     options.folder = fakes::kFakeCrewFolder;
-    Server server(platform::Ports{clock, threads, desktop, files, memory, sound, simConnect}, std::move(options));
+    Server server(outside.Ports(), std::move(options));
     int pass = 0;
     simConnect.onCallDispatch = [&](SIMCONNECT_DISPATCHPROC dispatch, void* context) {
         switch (++pass) {
