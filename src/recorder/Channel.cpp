@@ -137,6 +137,7 @@ void Channel::WriteQuietCounts() {
 
 void Channel::Enqueue(std::string_view members) {
     std::unique_lock<std::mutex> lock(mutex_);
+    if (finishing_) return;  // past the end of the recording
     if (queuedBytes_ >= kMaxQueuedBytes) {
         ++dropped_;
         return;
@@ -215,7 +216,9 @@ void Channel::WriterLoop() {
             queuedBytes_ = 0;
             return;
         }
-        if (last && queue_.empty()) return;
+        // What was queued when Finish came is written; a thread that goes on
+        // recording after it cannot keep the writer, and so the program, alive.
+        if (last) return;
     }
 }
 

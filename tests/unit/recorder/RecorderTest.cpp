@@ -284,6 +284,48 @@ TEST(Recorder, TheLoopsWaitCountsBothItsAnswersAndCountsGoOutOncePerPeriod) {
     EXPECT_EQ(quietWaits, (std::vector<std::int64_t>{2})) << "the second pass's, then none within the period";
 }
 
+TEST(Recorder, FinishEndsTheWriterWhileAThreadGoesOnRecording) {
+    // A worker that did not end at shutdown records a line during every write
+    // of the writer: the program must still end.
+    Fakes fakes;
+    fakes.files.MakeFolder(kFakeCrewFolder);
+    struct BusyFiles final : platform::Files {
+        explicit BusyFiles(platform::Files& inner) : inner(inner) {}
+        std::optional<std::string> RoamingAppDataFolder() override { return inner.RoamingAppDataFolder(); }
+        std::optional<std::string> LocalAppDataFolder() override { return inner.LocalAppDataFolder(); }
+        std::optional<std::string> ExecutablePath() override { return inner.ExecutablePath(); }
+        bool FileExists(std::string_view path) override { return inner.FileExists(path); }
+        bool RemoveFile(std::string_view path) override { return inner.RemoveFile(path); }
+        bool AppendLine(std::string_view path, std::string_view text) override { return inner.AppendLine(path, text); }
+        bool AppendText(std::string_view path, std::string_view text) override {
+            if (during) during();
+            return inner.AppendText(path, text);
+        }
+        bool RenameFile(std::string_view from, std::string_view to) override { return inner.RenameFile(from, to); }
+        std::int32_t ReadProfileInt(std::string_view path, std::string_view section, std::string_view key,
+                                    std::int32_t fallback) override {
+            return inner.ReadProfileInt(path, section, key, fallback);
+        }
+        bool WriteProfileValue(std::string_view path, std::string_view section, std::string_view key,
+                               std::string_view value) override {
+            return inner.WriteProfileValue(path, section, key, value);
+        }
+        platform::Files& inner;
+        std::function<void()> during;
+    } files(fakes.files);
+    Options options;
+    options.folder = kFakeCrewFolder;
+    Channel channel(files, options, [](std::string_view) {});
+    channel.Begin();
+    channel.Write(R"("kind":"note")");
+    files.during = [&] { channel.Write(R"("kind":"note")"); };
+    channel.Finish();
+    files.during = nullptr;
+    const auto text = fakes.files.ReadFile(RecordedRig::PartPath(0));
+    ASSERT_TRUE(text.has_value());
+    EXPECT_EQ(ReadRecording(*text).error, "");
+}
+
 TEST(Recorder, KeyStatesAreWrittenOnlyWhereTheyChanged) {
     RecordedRig rig;
     platform::Desktop& desktop = rig.recorder->Ports().desktop;
