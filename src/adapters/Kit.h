@@ -51,6 +51,18 @@ struct CountingDiscovery {
 // counts. Too few matches: Escape, and the crew app is closed.
 bridge::DiscoveryResult RunCountingDiscovery(Server& server, const CountingDiscovery& discovery);
 
+// What an aircraft driven through its local variables alone (the CRJ, the
+// ATR) declares in its namespace: Install fills the table with its
+// operations (no take-off data to send), Unload ends its running workers,
+// Discover (the discovery thread's) runs the counting discovery over
+// DiscoveryTable, the names in the aircraft's order, each with its slot.
+#define TARVO_LVAR_AIRCRAFT                                            \
+    void Install(::tarvo::Server& server);                             \
+    void Discover(::tarvo::Server& server);                            \
+    std::span<const ::tarvo::bridge::WantedVariable> DiscoveryTable(); \
+    TARVO_ADAPTER_OPERATIONS;                                          \
+    ::tarvo::adapters::CountEngineStatesOperation CountEngineStates
+
 // The discovery of an aircraft that names no thresholds (the PMDG aircraft):
 // resetFlags first, then the names found fill their slots; no line is logged
 // and an incomplete list ends nothing. A list as long as the table needs no
