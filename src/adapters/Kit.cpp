@@ -198,6 +198,10 @@ void RunPlainRow(Server& server, const PlainRow& row, std::int32_t value) {
             return StepToValue(server, row, value);
         case Plain::SetByValue:
             return SetSlot(server, row.slot, value > 0 ? row.above0 : row.otherwise);
+        case Plain::SetInTurn:
+            SetSlot(server, row.slot, static_cast<double>(value));
+            Pause(server, row.pause);
+            return SetSlot(server, row.other, static_cast<double>(value));
     }
 }
 

@@ -16,6 +16,7 @@
 #include "sim/SessionState.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
@@ -51,18 +52,6 @@ struct CountingDiscovery {
 // counts. Too few matches: Escape, and the crew app is closed.
 bridge::DiscoveryResult RunCountingDiscovery(Server& server, const CountingDiscovery& discovery);
 
-// What an aircraft driven through its local variables alone (the CRJ, the
-// ATR) declares in its namespace: Install fills the table with its
-// operations (no take-off data to send), Unload ends its running workers,
-// Discover (the discovery thread's) runs the counting discovery over
-// DiscoveryTable, the names in the aircraft's order, each with its slot.
-#define TARVO_LVAR_AIRCRAFT                                            \
-    void Install(::tarvo::Server& server);                             \
-    void Discover(::tarvo::Server& server);                            \
-    std::span<const ::tarvo::bridge::WantedVariable> DiscoveryTable(); \
-    TARVO_ADAPTER_OPERATIONS;                                          \
-    ::tarvo::adapters::CountEngineStatesOperation CountEngineStates
-
 // The discovery of an aircraft that names no thresholds (the PMDG aircraft):
 // resetFlags first, then the names found fill their slots; no line is logged
 // and an incomplete list ends nothing. A list as long as the table needs no
@@ -91,6 +80,7 @@ enum class Plain : std::uint8_t {
     SetNumberIfOn,    // the slot := the row's number for a value other than 0, else 0.0
     SetInverted,      // the slot := 0.0 for a value other than 0, else 1.0
     SetByValue,       // the slot := above0 for a value above 0, else otherwise
+    SetInTurn,        // the slot := the value, a pause, the other := the value
     Fire,             // the slot fired as an H: event
     Press,            // the slot pressed (Press below)
     PressToLight,     // the slot pressed when its light (other, lit above 0) shows other than the value asks
@@ -118,7 +108,7 @@ struct PlainRow {
     std::string_view otherText{};              // the value 0's code, the second code, or the step down
     Shows guard = Shows::Anything;             // the text's
     Shows otherGuard = Shows::Anything;        // the other text's
-    std::uint32_t pause = 0;                   // after a code sent by value; between two steps
+    std::uint32_t pause = 0;                   // after a code sent by value; between two steps or slots
     double above0 = 0.0;                       // what SetByValue writes for a value above 0
     double otherwise = 0.0;                    // and for any other
     std::string_view variantText{};            // Code: the text on the aircraft's other variant
@@ -207,6 +197,10 @@ constexpr PlainRow StepTo(std::uint32_t code, Slot slot, std::string_view up, st
 constexpr PlainRow SetByValue(std::uint32_t code, Slot slot, double above0, double otherwise) {
     return {.code = code, .kind = Plain::SetByValue, .slot = slot, .above0 = above0, .otherwise = otherwise};
 }
+// Two switches set to the value one after the other.
+constexpr PlainRow SetInTurn(std::uint32_t code, Slot first, Slot second, std::uint32_t pause) {
+    return {.code = code, .kind = Plain::SetInTurn, .slot = first, .other = second, .pause = pause};
+}
 // Calculator code naming each variant's variables: variantText while variant(server) holds.
 constexpr PlainRow RunCodeByVariant(std::uint32_t code, std::string_view text, std::string_view variantText,
                                     bool (*variant)(const Server&)) {
@@ -233,6 +227,16 @@ struct CommandTables {
     // The CDU keys' codes, before the rows; null: they go to the rows like any code.
     SpecialAction cduKey = nullptr;
 };
+
+// One table of rows from two: an adapter's own and those it shares with
+// another. Row order does not matter where every code is in one row.
+template <typename Row, std::size_t A, std::size_t B>
+constexpr std::array<Row, A + B> Joined(const Row (&own)[A], const Row (&shared)[B]) {
+    std::array<Row, A + B> rows{};
+    std::copy(std::begin(own), std::end(own), rows.begin());
+    std::copy(std::begin(shared), std::end(shared), rows.begin() + A);
+    return rows;
+}
 
 // A CDU key as most aircraft take it: the key's slot := 1.0 (the panel lets
 // it go), nothing for a value that names no CDU.

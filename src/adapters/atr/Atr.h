@@ -3,7 +3,7 @@
 // transponder code are typed on the radio management panel's keypad.
 #pragma once
 
-#include "adapters/Kit.h"
+#include "adapters/LvarAircraft.h"
 
 namespace tarvo::adapters::atr {
 

@@ -2,7 +2,7 @@
 // variables, a few key events on the main session.
 #pragma once
 
-#include "adapters/Kit.h"
+#include "adapters/LvarAircraft.h"
 
 namespace tarvo::adapters::crj {
 
