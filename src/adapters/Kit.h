@@ -228,13 +228,14 @@ struct CommandTables {
     SpecialAction cduKey = nullptr;
 };
 
-// One table of rows from two: an adapter's own and those it shares with
-// another. Row order does not matter where every code is in one row.
+// One table from two, the first's rows first: an adapter's own rows and
+// those it shares with another, say (where every code is in one row, their
+// order does not matter).
 template <typename Row, std::size_t A, std::size_t B>
-constexpr std::array<Row, A + B> Joined(const Row (&own)[A], const Row (&shared)[B]) {
+constexpr std::array<Row, A + B> Joined(const Row (&first)[A], const Row (&second)[B]) {
     std::array<Row, A + B> rows{};
-    std::copy(std::begin(own), std::end(own), rows.begin());
-    std::copy(std::begin(shared), std::end(shared), rows.begin() + A);
+    std::copy(std::begin(first), std::end(first), rows.begin());
+    std::copy(std::begin(second), std::end(second), rows.begin() + A);
     return rows;
 }
 
