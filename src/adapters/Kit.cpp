@@ -356,6 +356,9 @@ void AnswerQuery(Server& server, const QueryTables& tables, link::ValueQuery& qu
         case Answer::Value:
             if (const std::optional<double> value = row->value(server)) WriteDouble(query, *value);
             return;
+        case Answer::ValueOf:
+            if (const std::optional<double> value = row->valueOf(server, row->slot)) WriteDouble(query, *value);
+            return;
         case Answer::Zero:
             return WriteDouble(query, 0.0);
     }

@@ -360,6 +360,7 @@ enum class Answer : std::uint8_t {
     BlockInt32,  // the block's field, as a 32-bit integer
     Computed,    // the row's own function
     Value,       // the row's own value; nothing when it gives none
+    ValueOf,     // the same, of the row's slot
     Zero,        // 0.0
 };
 
@@ -375,6 +376,7 @@ struct QueryRow {
     BlockField block{};
     double factor = 1.0;
     std::optional<double> (*value)(Server&) = nullptr;
+    std::optional<double> (*valueOf)(Server&, Slot) = nullptr;
     // DoNothing: no answer at all without the bridge. Lvar and LvarShows rows
     // answer nothing without it anyway.
     WithoutBridge withoutBridge = WithoutBridge::GoOn;
@@ -414,6 +416,10 @@ constexpr QueryRow Computed(std::uint32_t code, void (*compute)(Server&, link::V
 }
 constexpr QueryRow Value(std::uint32_t code, std::optional<double> (*value)(Server&)) {
     return {.first = code, .last = code, .answer = Answer::Value, .value = value};
+}
+// One function for several slots read alike (each start lever, say).
+constexpr QueryRow ValueOf(std::uint32_t code, Slot slot, std::optional<double> (*valueOf)(Server&, Slot)) {
+    return {.first = code, .last = code, .answer = Answer::ValueOf, .slot = slot, .valueOf = valueOf};
 }
 constexpr QueryRow Zero(std::uint32_t code) {
     return {.first = code, .last = code, .answer = Answer::Zero};
