@@ -10,6 +10,15 @@
 
 namespace tarvo::adapters::pmdg {
 
+// The last CDU code, a key of each aircraft's own (the 737's CLR, the 777's
+// hold key), and how many codes there are from the first.
+inline constexpr std::uint32_t kLastCduCode = 69629;
+inline constexpr std::size_t kCduCodes = kLastCduCode - kFirstCduKey + 1;
+
+constexpr bool IsCduCode(std::uint32_t code) {
+    return code >= kFirstCduKey && code <= kLastCduCode;
+}
+
 // Codes first to last press the captain's keys from event on, in order.
 struct CduKeyRange {
     std::uint32_t first;

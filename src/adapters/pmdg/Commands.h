@@ -5,6 +5,7 @@
 #include "adapters/Kit.h"
 #include "adapters/RowCodes.h"
 #include "adapters/generic/GenericAdapter.h"
+#include "adapters/pmdg/CduKeys.h"
 #include "adapters/pmdg/Patterns.h"
 #include "adapters/pmdg/Sdk.h"
 #include "base/Convert.h"
@@ -48,7 +49,6 @@ constexpr bool IsGenericCode(std::uint32_t code) {
 
 template <typename State>
 struct CommandTables {
-    bool (*isCduKey)(std::uint32_t code) = nullptr;
     void (*pressCduKey)(const Sender& sender, std::uint32_t code, std::int32_t value) = nullptr;
     std::span<const PatternRow> patterns;
     std::span<const SpecialRow<State>> special;
@@ -57,8 +57,7 @@ struct CommandTables {
 // No code in two rows, nor in a row and the CDU keys or the generic codes.
 template <typename State>
 constexpr bool EveryCodeOnce(const CommandTables<State>& tables) {
-    return CodesAreDistinct(tables.patterns, tables.special) &&
-           NoCodeIn(tables.isCduKey, tables.patterns, tables.special) &&
+    return CodesAreDistinct(tables.patterns, tables.special) && NoCodeIn(IsCduCode, tables.patterns, tables.special) &&
            NoCodeIn(IsGenericCode, tables.patterns, tables.special);
 }
 
@@ -68,7 +67,7 @@ template <typename State>
 void RouteCommand(Server& server, State& state, const CommandTables<State>& tables, std::uint32_t code,
                   std::int32_t value) {
     const Sender sender = CurrentSender(server, state.link);
-    if (tables.isCduKey(code)) return tables.pressCduKey(sender, code, value);
+    if (IsCduCode(code)) return tables.pressCduKey(sender, code, value);
     if (const PatternRow* row = FindPatternRow(tables.patterns, code)) return RunPatternRow(sender, *row, value);
     for (const SpecialRow<State>& row : tables.special) {
         if (row.code == code) return row.run({sender, server, state, code, value});

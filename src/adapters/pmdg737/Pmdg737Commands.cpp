@@ -32,8 +32,7 @@ using pmdg::ThreePosition;
 
 // ---- CDU keys ---------------------------------------------------------------
 
-constexpr std::uint32_t kCduClear = 69629;
-constexpr std::size_t kCduKeys = kCduClear - kFirstCduKey + 1;
+constexpr std::uint32_t kCduClear = pmdg::kLastCduCode;
 
 // clang-format off
 constexpr pmdg::CduKeyRange kCduKeyRanges[] = {
@@ -46,13 +45,9 @@ constexpr pmdg::CduKeyRange kCduKeyRanges[] = {
 };
 // clang-format on
 
-constexpr std::array<std::uint32_t, kCduKeys> kCduEvents = pmdg::CduEvents<kCduKeys>(kCduKeyRanges);
+constexpr std::array<std::uint32_t, pmdg::kCduCodes> kCduEvents = pmdg::CduEvents<pmdg::kCduCodes>(kCduKeyRanges);
 static_assert(kCduEvents[0] == 70166 && kCduEvents[69626 - kFirstCduKey] == 70230 &&
               kCduEvents[69553 - kFirstCduKey] == 0);
-
-constexpr bool IsCduCode(std::uint32_t code) {
-    return code >= kFirstCduKey && code <= kCduClear;
-}
 
 void PressCduKey(const pmdg::Sender& sender, std::uint32_t code, std::int32_t value) {
     Server& server = *sender.server;
@@ -893,7 +888,7 @@ constexpr SpecialRow kSpecialRows[] = {
 // clang-format on
 
 // Every code in one row only, and none among the CDU keys or the generic codes.
-constexpr pmdg::CommandTables<Pmdg737State> kTables{IsCduCode, PressCduKey, kPatternRows, kSpecialRows};
+constexpr pmdg::CommandTables<Pmdg737State> kTables{PressCduKey, kPatternRows, kSpecialRows};
 static_assert(pmdg::EveryCodeOnce(kTables), "one row per code");
 
 // Events of the special rows and the workers, which no pattern row names.

@@ -28,8 +28,7 @@ using pmdg::ThreePosition;
 
 // ---- CDU keys ---------------------------------------------------------------
 
-constexpr std::uint32_t kCduHold = 69629;
-constexpr std::size_t kCduKeys = kCduHold - kFirstCduKey + 1;
+constexpr std::uint32_t kCduHold = pmdg::kLastCduCode;
 
 // The first officer's key is the captain's plus this, but for the two below.
 constexpr std::uint32_t kRightCdu = 73;
@@ -55,13 +54,9 @@ constexpr pmdg::CduKeyRange kCduKeyRanges[] = {
 };
 // clang-format on
 
-constexpr std::array<std::uint32_t, kCduKeys> kCduEvents = pmdg::CduEvents<kCduKeys>(kCduKeyRanges);
+constexpr std::array<std::uint32_t, pmdg::kCduCodes> kCduEvents = pmdg::CduEvents<pmdg::kCduCodes>(kCduKeyRanges);
 static_assert(kCduEvents[0] == 69960 && kCduEvents[69626 - kFirstCduKey] == 70023 &&
               kCduEvents[69557 - kFirstCduKey] == 0);
-
-constexpr bool IsCduCode(std::uint32_t code) {
-    return code >= kFirstCduKey && code <= kCduHold;
-}
 
 // The first officer's CDU while the aircraft has power to it or value asks
 // for it, else the captain's on value 1; nothing without the bridge, since
@@ -273,7 +268,7 @@ constexpr SpecialRow kSpecialRows[] = {
 // clang-format on
 
 // Every code in one row only, and none among the CDU keys or the generic codes.
-constexpr pmdg::CommandTables<Pmdg777State> kTables{IsCduCode, PressCduKey, kPatternRows, kSpecialRows};
+constexpr pmdg::CommandTables<Pmdg777State> kTables{PressCduKey, kPatternRows, kSpecialRows};
 static_assert(pmdg::EveryCodeOnce(kTables), "one row per code");
 
 // Events of the special rows and the workers, which no pattern row names.
