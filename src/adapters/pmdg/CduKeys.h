@@ -28,9 +28,9 @@ struct CduKeyRange {
 
 // The captain's event by key (code - kFirstCduKey); 0 for a key the CDU does
 // not have.
-template <std::size_t Keys, std::size_t N>
-constexpr std::array<std::uint32_t, Keys> CduEvents(const CduKeyRange (&ranges)[N]) {
-    std::array<std::uint32_t, Keys> events{};
+template <std::size_t N>
+constexpr std::array<std::uint32_t, kCduCodes> CduEvents(const CduKeyRange (&ranges)[N]) {
+    std::array<std::uint32_t, kCduCodes> events{};
     for (const CduKeyRange& range : ranges) {
         for (std::uint32_t code = range.first; code <= range.last; ++code) {
             events[code - kFirstCduKey] = range.event + (code - range.first);

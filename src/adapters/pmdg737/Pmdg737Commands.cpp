@@ -45,7 +45,7 @@ constexpr pmdg::CduKeyRange kCduKeyRanges[] = {
 };
 // clang-format on
 
-constexpr std::array<std::uint32_t, pmdg::kCduCodes> kCduEvents = pmdg::CduEvents<pmdg::kCduCodes>(kCduKeyRanges);
+constexpr auto kCduEvents = pmdg::CduEvents(kCduKeyRanges);
 static_assert(kCduEvents[0] == 70166 && kCduEvents[69626 - kFirstCduKey] == 70230 &&
               kCduEvents[69553 - kFirstCduKey] == 0);
 

@@ -54,7 +54,7 @@ constexpr pmdg::CduKeyRange kCduKeyRanges[] = {
 };
 // clang-format on
 
-constexpr std::array<std::uint32_t, pmdg::kCduCodes> kCduEvents = pmdg::CduEvents<pmdg::kCduCodes>(kCduKeyRanges);
+constexpr auto kCduEvents = pmdg::CduEvents(kCduKeyRanges);
 static_assert(kCduEvents[0] == 69960 && kCduEvents[69626 - kFirstCduKey] == 70023 &&
               kCduEvents[69557 - kFirstCduKey] == 0);
 
