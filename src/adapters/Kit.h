@@ -502,6 +502,8 @@ using ThrustOf = Thrust (*)(Server&, std::int32_t engine);
 // With engines below 2, only the first that many (none below 1).
 void CountTwoEngines(Server& server, link::SnapshotRecord& record, std::int32_t& running, std::int32_t& starting,
                      std::int32_t& takeoffPower, std::int32_t& reverse, ThrustOf thrustOf, std::int32_t engines = 2);
+// The crew app's levers run 0 to this (below 0 in reverse).
+inline constexpr double kLeverFull = 16383.0;
 // A lever position (0 to 16383): take-off above 12000, reverse below -100.
 Thrust ThrustOfLever(std::int32_t lever);
 

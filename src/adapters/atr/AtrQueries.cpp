@@ -16,7 +16,6 @@ using namespace kit;
 using Kind = RecordField::Kind;
 
 constexpr double kConditionLeverFuel = 1.0;
-constexpr double kLeverFull = 16383.0;
 constexpr double kTakeoffPowerLever = 40.0;    // above
 constexpr double kReversePowerLever = -300.0;  // below
 constexpr double kGreenDotAbove = 200.0;

@@ -22,7 +22,6 @@ constexpr double kDoorOpen = 100.0;
 constexpr double kDoorOpenAbove = 50.0;
 constexpr double kLeverIdle = 400.0;
 constexpr double kLeverCutoff = 500.0;
-constexpr double kLeverFull = 16383.0;
 constexpr std::int32_t kBleedBoth = 3;
 
 // clang-format off

@@ -15,7 +15,6 @@ using namespace kit;
 using Kind = RecordField::Kind;
 
 constexpr double kDoorOpenAbove = 50.0;
-constexpr double kLeverFull = 16383.0;
 constexpr std::int32_t kLeverIdle = 400;
 constexpr std::size_t kWordSpoilersHandle = 22;
 constexpr std::size_t kFlightDirector1 = 0;  // autopilot record: AUTOPILOT FLIGHT DIRECTOR ACTIVE:1

@@ -89,18 +89,18 @@ std::optional<double> VerticalSpeed(Server& server) {
     return OneIf(pmdg::I16(Link(server), 432) >= 1);
 }
 std::optional<double> Lever49(Server& server) {
-    return B(server, 49) != 0 ? 16383.0 : 0.0;
+    return B(server, 49) != 0 ? kit::kLeverFull : 0.0;
 }
 std::optional<double> Lever51(Server& server) {
-    return B(server, 51) != 0 ? 16383.0 : 0.0;
+    return B(server, 51) != 0 ? kit::kLeverFull : 0.0;
 }
 std::optional<double> Lever506(Server& server) {
-    return B(server, 506) == 2 ? 16383.0 : 0.0;
+    return B(server, 506) == 2 ? kit::kLeverFull : 0.0;
 }
 std::optional<double> StartLever(Server& server, Slot lever) {
     const auto reading = ReadKnownSlot(server, lever);
     if (!reading) return std::nullopt;
-    return *reading < 100.0 ? 16383.0 : 0.0;
+    return *reading < 100.0 ? kit::kLeverFull : 0.0;
 }
 std::optional<double> Selector384(Server& server) {
     switch (B(server, 384)) {
@@ -259,7 +259,7 @@ void FillAutopilotState(Server& server, link::SnapshotRecord& record) {
     // Written only where the aircraft's variable can be read; otherwise the
     // words keep what the flight record gave them.
     if (const auto speedBrake = ReadKnownSlot(server, Slot::SpeedBrakeLever)) {
-        w[22] = TruncateToInt32(16383.0 * *speedBrake / 400.0);
+        w[22] = TruncateToInt32(kit::kLeverFull * *speedBrake / 400.0);
     }
     if (const auto lever = ReadKnownSlot(server, Slot::FlapsLever)) {
         const auto notch = static_cast<std::uint32_t>(TruncateToInt32(*lever) / kFlapsLeverStep);

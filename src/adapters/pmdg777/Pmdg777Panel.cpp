@@ -193,20 +193,16 @@ static_assert(kit::EveryQueryCodeOnce(kQueryRows), "one row per code");
 
 // ---- Panel words --------------------------------------------------------------
 
-struct LvarBit {
-    std::int32_t bit;
-    Slot slot;
-};
-constexpr LvarBit kModeBits[] = {
-    {link::kHeadingLock, Slot::HeadingHoldModeState},
-    {link::kAltitudeLock, Slot::AltitudeHoldModeState},
-    {link::kApproachHold, Slot::ApproachLight},
-    {link::kAutopilotEngaged, Slot::Autopilot1Light},
-    {link::kAutopilotEngaged, Slot::Autopilot2Light},
-    {link::kLateralNavigationArmed, Slot::LnavArmedState},
-    {link::kVerticalNavigation, Slot::VnavArmedState},
-    {link::kLevelChange, Slot::FlightLevelChangeModeState},
-    {link::kVerticalSpeedHold, Slot::VerticalSpeedModeState},
+constexpr kit::FlagLight kAutopilotLights[] = {
+    {Slot::HeadingHoldModeState, link::kHeadingLock},
+    {Slot::AltitudeHoldModeState, link::kAltitudeLock},
+    {Slot::ApproachLight, link::kApproachHold},
+    {Slot::Autopilot1Light, link::kAutopilotEngaged},
+    {Slot::Autopilot2Light, link::kAutopilotEngaged},
+    {Slot::LnavArmedState, link::kLateralNavigationArmed},
+    {Slot::VnavArmedState, link::kVerticalNavigation},
+    {Slot::FlightLevelChangeModeState, link::kLevelChange},
+    {Slot::VerticalSpeedModeState, link::kVerticalSpeedHold},
 };
 
 }  // namespace
@@ -228,10 +224,7 @@ void FillAutopilotState(Server& server, link::SnapshotRecord& record) {
         if (Whole(server, Slot::T7x204Switch) == 0 || Whole(server, Slot::T7x205Switch) == 0)
             bits |= link::kAutothrottle;
         if (Whole(server, Slot::T7xSpeedWindowValue) != kWindowBlank) bits |= link::kAirspeedHold;
-        for (const LvarBit& mode : kModeBits) {
-            if (On(server, mode.slot)) bits |= mode.bit;
-        }
-        w[link::kWordAutopilotFlags] |= bits;
+        w[link::kWordAutopilotFlags] |= bits | kit::LitFlags(server, kAutopilotLights);
     }
     // Set, not ORed: the flight record's word here is something else.
     const pmdg::SdkLink& sdk = Link(server);
