@@ -112,6 +112,12 @@ void RunQuietDiscovery(Server& server, std::span<const bridge::WantedVariable> w
     bridge::RunDiscoveryRoutine(server, plan);
 }
 
+void RaiseArmrest(Server& server, Slot armrest) {
+    SetSlot(server, armrest, 1.0);
+    Pause(server, kArmrestMilliseconds);
+    SetSlot(server, armrest, 0.0);
+}
+
 // ---- Commands -------------------------------------------------------------------
 
 void SetCduKey(Server& server, std::uint32_t code, std::int32_t value) {

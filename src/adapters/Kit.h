@@ -59,6 +59,11 @@ bridge::DiscoveryResult RunCountingDiscovery(Server& server, const CountingDisco
 void RunQuietDiscovery(Server& server, std::span<const bridge::WantedVariable> wanted,
                        void (*resetFlags)(Server&) = nullptr);
 
+// A discovery's follow-up: the first officer's armrest up for 4 s and down
+// again, a sign in the cockpit that the crew is aboard.
+inline constexpr std::uint32_t kArmrestMilliseconds = 4000;
+void RaiseArmrest(Server& server, Slot armrest);
+
 // ---- Commands -------------------------------------------------------------------
 
 struct CodeRange {

@@ -141,12 +141,9 @@ inline constexpr QueryRow kLvarAircraftQueries[] = {
 };
 // clang-format on
 
-// The first officer's armrest moves: a sign in the cockpit that the crew is aboard.
-inline constexpr std::uint32_t kArmrestMilliseconds = 4000;
+// The first officer's left armrest raised (RaiseArmrest in Kit.h).
 inline void RaiseArmrest(Server& server) {
-    SetSlot(server, Slot::FirstOfficerLeftArmrestLever, 1.0);
-    Pause(server, kArmrestMilliseconds);
-    SetSlot(server, Slot::FirstOfficerLeftArmrestLever, 0.0);
+    RaiseArmrest(server, Slot::FirstOfficerLeftArmrestLever);
 }
 
 // The landing lights, left, right and nose, each 1 ms after the last.
