@@ -29,6 +29,17 @@ using ForwardSimEventOperation = void(Server&, std::uint32_t eventId, std::uint3
 using UnloadOperation = void(Server&);
 using SendTakeoffDataOperation = void(Server&, WindowId crewWindow, WindowId linkWindow);
 
+// Declares, in an adapter's namespace, the four operations every installed
+// adapter defines for itself. CountEngineStates and SendTakeoffData are
+// declared by their types where an adapter defines them: some take the
+// generic adapter's count or send no take-off data, and a declaration
+// without a definition would only fail at link time.
+#define TARVO_ADAPTER_OPERATIONS                                       \
+    ::tarvo::adapters::RunCommandOperation RunCommand;                 \
+    ::tarvo::adapters::QueryValueOperation QueryValue;                 \
+    ::tarvo::adapters::FillAutopilotStateOperation FillAutopilotState; \
+    ::tarvo::adapters::UnloadOperation Unload
+
 // Plain function pointers, in this order; every entry is set once the session
 // is set up, except SendTakeoffData, which an adapter may leave empty.
 struct AircraftAdapter {

@@ -112,6 +112,12 @@ void RunQuietDiscovery(Server& server, std::span<const bridge::WantedVariable> w
     bridge::RunDiscoveryRoutine(server, plan);
 }
 
+void RaiseArmrest(Server& server, Slot armrest) {
+    SetSlot(server, armrest, 1.0);
+    Pause(server, kArmrestMilliseconds);
+    SetSlot(server, armrest, 0.0);
+}
+
 // ---- Commands -------------------------------------------------------------------
 
 void SetCduKey(Server& server, std::uint32_t code, std::int32_t value) {
@@ -198,6 +204,10 @@ void RunPlainRow(Server& server, const PlainRow& row, std::int32_t value) {
             return StepToValue(server, row, value);
         case Plain::SetByValue:
             return SetSlot(server, row.slot, value > 0 ? row.above0 : row.otherwise);
+        case Plain::SetInTurn:
+            SetSlot(server, row.slot, static_cast<double>(value));
+            Pause(server, row.pause);
+            return SetSlot(server, row.other, static_cast<double>(value));
     }
 }
 
@@ -351,6 +361,9 @@ void AnswerQuery(Server& server, const QueryTables& tables, link::ValueQuery& qu
             return row->compute(server, query);
         case Answer::Value:
             if (const std::optional<double> value = row->value(server)) WriteDouble(query, *value);
+            return;
+        case Answer::ValueOf:
+            if (const std::optional<double> value = row->valueOf(server, row->slot)) WriteDouble(query, *value);
             return;
         case Answer::Zero:
             return WriteDouble(query, 0.0);

@@ -16,6 +16,7 @@
 #include "sim/SessionState.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
@@ -58,6 +59,11 @@ bridge::DiscoveryResult RunCountingDiscovery(Server& server, const CountingDisco
 void RunQuietDiscovery(Server& server, std::span<const bridge::WantedVariable> wanted,
                        void (*resetFlags)(Server&) = nullptr);
 
+// A discovery's follow-up: the first officer's armrest up for 4 s and down
+// again, a sign in the cockpit that the crew is aboard.
+inline constexpr std::uint32_t kArmrestMilliseconds = 4000;
+void RaiseArmrest(Server& server, Slot armrest);
+
 // ---- Commands -------------------------------------------------------------------
 
 struct CodeRange {
@@ -79,6 +85,7 @@ enum class Plain : std::uint8_t {
     SetNumberIfOn,    // the slot := the row's number for a value other than 0, else 0.0
     SetInverted,      // the slot := 0.0 for a value other than 0, else 1.0
     SetByValue,       // the slot := above0 for a value above 0, else otherwise
+    SetInTurn,        // the slot := the value, a pause, the other := the value
     Fire,             // the slot fired as an H: event
     Press,            // the slot pressed (Press below)
     PressToLight,     // the slot pressed when its light (other, lit above 0) shows other than the value asks
@@ -106,7 +113,7 @@ struct PlainRow {
     std::string_view otherText{};              // the value 0's code, the second code, or the step down
     Shows guard = Shows::Anything;             // the text's
     Shows otherGuard = Shows::Anything;        // the other text's
-    std::uint32_t pause = 0;                   // after a code sent by value; between two steps
+    std::uint32_t pause = 0;                   // after a code sent by value; between two steps or slots
     double above0 = 0.0;                       // what SetByValue writes for a value above 0
     double otherwise = 0.0;                    // and for any other
     std::string_view variantText{};            // Code: the text on the aircraft's other variant
@@ -195,6 +202,10 @@ constexpr PlainRow StepTo(std::uint32_t code, Slot slot, std::string_view up, st
 constexpr PlainRow SetByValue(std::uint32_t code, Slot slot, double above0, double otherwise) {
     return {.code = code, .kind = Plain::SetByValue, .slot = slot, .above0 = above0, .otherwise = otherwise};
 }
+// Two switches set to the value one after the other.
+constexpr PlainRow SetInTurn(std::uint32_t code, Slot first, Slot second, std::uint32_t pause) {
+    return {.code = code, .kind = Plain::SetInTurn, .slot = first, .other = second, .pause = pause};
+}
 // Calculator code naming each variant's variables: variantText while variant(server) holds.
 constexpr PlainRow RunCodeByVariant(std::uint32_t code, std::string_view text, std::string_view variantText,
                                     bool (*variant)(const Server&)) {
@@ -221,6 +232,17 @@ struct CommandTables {
     // The CDU keys' codes, before the rows; null: they go to the rows like any code.
     SpecialAction cduKey = nullptr;
 };
+
+// One table from two, the first's rows first: an adapter's own rows and
+// those it shares with another, say (where every code is in one row, their
+// order does not matter).
+template <typename Row, std::size_t A, std::size_t B>
+constexpr std::array<Row, A + B> Joined(const Row (&first)[A], const Row (&second)[B]) {
+    std::array<Row, A + B> rows{};
+    std::copy(std::begin(first), std::end(first), rows.begin());
+    std::copy(std::begin(second), std::end(second), rows.begin() + A);
+    return rows;
+}
 
 // A CDU key as most aircraft take it: the key's slot := 1.0 (the panel lets
 // it go), nothing for a value that names no CDU.
@@ -343,6 +365,7 @@ enum class Answer : std::uint8_t {
     BlockInt32,  // the block's field, as a 32-bit integer
     Computed,    // the row's own function
     Value,       // the row's own value; nothing when it gives none
+    ValueOf,     // the same, of the row's slot
     Zero,        // 0.0
 };
 
@@ -358,6 +381,7 @@ struct QueryRow {
     BlockField block{};
     double factor = 1.0;
     std::optional<double> (*value)(Server&) = nullptr;
+    std::optional<double> (*valueOf)(Server&, Slot) = nullptr;
     // DoNothing: no answer at all without the bridge. Lvar and LvarShows rows
     // answer nothing without it anyway.
     WithoutBridge withoutBridge = WithoutBridge::GoOn;
@@ -397,6 +421,10 @@ constexpr QueryRow Computed(std::uint32_t code, void (*compute)(Server&, link::V
 }
 constexpr QueryRow Value(std::uint32_t code, std::optional<double> (*value)(Server&)) {
     return {.first = code, .last = code, .answer = Answer::Value, .value = value};
+}
+// One function for several slots read alike (each start lever, say).
+constexpr QueryRow ValueOf(std::uint32_t code, Slot slot, std::optional<double> (*valueOf)(Server&, Slot)) {
+    return {.first = code, .last = code, .answer = Answer::ValueOf, .slot = slot, .valueOf = valueOf};
 }
 constexpr QueryRow Zero(std::uint32_t code) {
     return {.first = code, .last = code, .answer = Answer::Zero};
@@ -479,6 +507,8 @@ using ThrustOf = Thrust (*)(Server&, std::int32_t engine);
 // With engines below 2, only the first that many (none below 1).
 void CountTwoEngines(Server& server, link::SnapshotRecord& record, std::int32_t& running, std::int32_t& starting,
                      std::int32_t& takeoffPower, std::int32_t& reverse, ThrustOf thrustOf, std::int32_t engines = 2);
+// The crew app's levers run 0 to this (below 0 in reverse).
+inline constexpr double kLeverFull = 16383.0;
 // A lever position (0 to 16383): take-off above 12000, reverse below -100.
 Thrust ThrustOfLever(std::int32_t lever);
 

@@ -4,6 +4,7 @@
 #include "adapters/asobo/Asobo.h"
 
 #include "adapters/AircraftCatalogue.h"
+#include "adapters/Kit.h"
 #include "adapters/Slots.h"
 #include "bridge/Discovery.h"
 
@@ -410,17 +411,8 @@ constexpr bridge::WantedVariable kCj4FmcKeys[] = {
 };
 // clang-format on
 
-template <std::size_t N, std::size_t M>
-constexpr std::array<bridge::WantedVariable, N + M> Joined(const bridge::WantedVariable (&first)[N],
-                                                           const bridge::WantedVariable (&second)[M]) {
-    std::array<bridge::WantedVariable, N + M> joined{};
-    std::copy(std::begin(first), std::end(first), joined.begin());
-    std::copy(std::begin(second), std::end(second), joined.begin() + N);
-    return joined;
-}
-
 // The autopilot events, then the FMC's keys.
-constexpr auto kCj4Hvars = Joined(kCj4AutopilotEvents, kCj4FmcKeys);
+constexpr auto kCj4Hvars = kit::Joined(kCj4AutopilotEvents, kCj4FmcKeys);
 static_assert(kCj4Hvars.size() == 71);
 
 bridge::DiscoveryVerdict Asobo747Verdict(Server&, const bridge::DiscoveryResult& result) {

@@ -20,21 +20,15 @@ constexpr std::uint32_t kStep = 300;
 constexpr std::uint32_t kPress = 100;
 constexpr std::uint32_t kCduKeyGap = 1;
 
-// Handed to the generic adapter, which does for the ATR what it does for any aircraft.
-constexpr CodeRange kGenericCodes[] = {
-    {65538, 65539}, {65564, 65564}, {65595, 65596}, {65598, 65598}, {65602, 65604}, {65609, 65609},
-    {65617, 65617}, {65698, 65698}, {65707, 65709}, {65714, 65715}, {65758, 65759}, {65762, 65764},
-    {65789, 65790}, {65820, 65821}, {66040, 66040}, {66172, 66181}, {66371, 66372}, {66442, 66444},
-    {66448, 66448}, {66452, 66452}, {66483, 66483}, {69109, 69109},
+// Handed to the generic adapter besides the codes the ATR shares with the CRJ.
+constexpr CodeRange kOwnGenericCodes[] = {
+    {65820, 65821}, {66372, 66372}, {66444, 66444}, {66448, 66448}, {66452, 66452},
 };
+constexpr auto kGenericCodes = Joined(kOwnGenericCodes, kLvarAircraftGenericCodes);
 
 // clang-format off
-constexpr PlainRow kPlainRows[] = {
+constexpr PlainRow kOwnRows[] = {
     // The value, as a double.
-    SetToValue(65847, Slot::AudioVor1ReceiveSwitch),
-    SetToValue(65848, Slot::AudioVor2ReceiveSwitch),
-    SetToValue(65852, Slot::GravityGearExtendSwitch),
-    SetToValue(65858, Slot::ProbeWindowHeatSwitch),
     SetToValue(65923, Slot::AtrConditionLever1Value),
     SetToValue(65924, Slot::AtrConditionLever2Value),
     SetToValue(65932, Slot::AtrEngine1StartButton),
@@ -43,24 +37,12 @@ constexpr PlainRow kPlainRows[] = {
     SetToValue(66301, Slot::AtrEngine2StartButton),
     SetToValue(66007, Slot::AtrPec1Switch),
     SetToValue(66012, Slot::AtrPec2Switch),
-    SetToValue(66239, Slot::BeaconLightSwitch),
-    SetToValue(66240, Slot::TaxiLightSwitch),
-    SetToValue(66363, Slot::Generator1Switch),
-    SetToValue(66364, Slot::Generator2Switch),
-    SetToValue(66376, Slot::LogoLightSwitch),
-    SetToValue(66378, Slot::WingLightSwitch),
-    SetToValue(66379, Slot::NavLightSwitch),
-    SetToValue(66478, Slot::AudioMarkerReceiveSwitch),
-    SetToValue(66484, Slot::Engine1AntiIceSwitch),
-    SetToValue(66485, Slot::Engine2AntiIceSwitch),
     SetToValue(67957, Slot::AtrBaroUnitSelector),
     SetToValue(67997, Slot::AtrHydraulicGreenPumpSwitch),
     SetToValue(68013, Slot::AtrHydraulicGreenPumpSwitch),
     SetToValue(68002, Slot::Engine1BleedSwitch),
     SetToValue(68003, Slot::Engine2BleedSwitch),
     SetToValue(68012, Slot::AtrHydraulicBluePumpSwitch),
-    SetToValue(68018, Slot::AcEssFeedSwitch),
-    SetToValue(68742, Slot::AcEssFeedSwitch),
     SetToValue(68024, Slot::RamAirSwitch),
     SetToValue(68025, Slot::RamAirSwitch),
     SetToValue(68102, Slot::RamAirSwitch),
@@ -73,25 +55,17 @@ constexpr PlainRow kPlainRows[] = {
     SetToValue(68104, Slot::AtrRecirculationFan1Switch),
     SetToValue(68105, Slot::AtrRecirculationFan2Switch),
     SetToValue(68111, Slot::AtrEmergencyLightSwitch),
-    SetToValue(68128, Slot::PassengerOxygenSwitch),
-    SetToValue(68193, Slot::PassengerOxygenCover),
-    SetToValue(68194, Slot::ProbeHeatRightSwitch),
     SetToValue(68199, Slot::AtrSideWindowHeatSwitch),
     SetToValue(68202, Slot::AtrSideWindowHeatSwitch),
     SetToValue(68200, Slot::AtrWindshieldHeatLeftSwitch),
     SetToValue(68201, Slot::AtrWindshieldHeatRightSwitch),
     SetToValue(68205, Slot::EcamTakeoffConfigButton),
     SetToValue(68234, Slot::AtrDcServiceUtilitySwitch),
-    SetToValue(68270, Slot::Pack1Switch),
-    SetToValue(68271, Slot::Pack2Switch),
     SetToValue(68314, Slot::AtrStormLightSwitch),
     SetToValue(68324, Slot::AtrHydraulicAuxPumpSwitch),
     SetToValue(68327, Slot::AtrHydraulicAuxPumpGroundButton),
     SetToValue(68333, Slot::EngineModeSelector),
     SetToValue(68336, Slot::AtrBatteryCover),
-    SetToValue(68337, Slot::Idg1DisconnectCover),
-    SetToValue(68338, Slot::Idg2DisconnectCover),
-    SetToValue(68367, Slot::WheelChocksSwitch),
     SetToValue(68381, Slot::BusTieSwitch),
     SetToValue(68411, Slot::AtrEmergencyFlapSwitch),
     SetToValue(68413, Slot::FirstOfficerOxygenMaskTestButton),
@@ -141,8 +115,6 @@ constexpr PlainRow kPlainRows[] = {
     SetToOne(65726, Slot::AtrAltitudeModeButton),
     SetToOne(65793, Slot::AtrYawDamperButton),
     SetToOne(67999, Slot::AtrYawDamperButton),
-    SetToOne(65837, Slot::AudioVor1ReceiveSwitch),
-    SetToOne(65838, Slot::AudioVor2ReceiveSwitch),
     SetToOne(65859, Slot::AtrSpeedHoldButton),
     SetToOne(68115, Slot::AtrSpeedHoldButton),
     SetToOne(65892, Slot::AtrAltitudeKnob),
@@ -167,33 +139,22 @@ constexpr PlainRow kPlainRows[] = {
     SetToOne(69058, Slot::AtrDisplay2RangeIncreaseButton),
     SetToOne(69059, Slot::AtrDisplay2RangeDecreaseButton),
     // 0.0
-    SetToZero(65832, Slot::AudioVor1ReceiveSwitch),
-    SetToZero(65833, Slot::AudioVor2ReceiveSwitch),
     SetToZero(68059, Slot::Engine1FireButton),
     SetToZero(68060, Slot::Engine2FireButton),
     SetToZero(68502, Slot::AtrPowerManagement2Selector),
     SetToZero(68503, Slot::AtrPowerManagement2Selector),
     SetToZero(68504, Slot::AtrPowerManagement2Selector),
     // Main-session events
-    EventWithValue(65615, "ELEV_TRIM_UP"),
-    EventWithValue(65853, "SPOILERS_ARM_TOGGLE"),
-    EventWithValue(66079, "GEAR_UP"),
-    EventWithValue(66080, "GEAR_DOWN"),
-    EventWithValue(66276, "AILERON_TRIM_LEFT"),
-    EventWithValue(66277, "AILERON_TRIM_RIGHT"),
-    EventWithValue(66293, "AVIONICS_MASTER_SET"),
-    EventWithValue(66377, "TOGGLE_RECOGNITION_LIGHTS"),
-    EventWithValue(68492, "TURBINE_IGNITION_SWITCH_SET"),
     EventWithOne(65560, "STROBES_TOGGLE"),
-    EventWithOne(65883, "KOHLSMAN_INC"),
-    EventWithOne(67958, "KOHLSMAN_INC"),
-    EventWithOne(65884, "KOHLSMAN_DEC"),
-    EventWithOne(67959, "KOHLSMAN_DEC"),
-    EventWithOne(66278, "RUDDER_TRIM_LEFT"),
-    EventWithOne(66279, "RUDDER_TRIM_RIGHT"),
-    EventWithZero(68843, "RUDDER_TRIM_SET"),
+    // The radio tuning units' inner knobs, one step.
+    RunCode(65639, "(L:ATR_RTU1_KNOB_INNER, Number) 10 + dnor(> L:ATR_RTU1_KNOB_INNER) "
+                   "(ATR_RTU1_KNOB_INNER_CHANGE, Number) ++ (> L:ATR_RTU1_KNOB_INNER_CHANGE)"),
+    RunCode(66440, "(L:ATR_RTU2_KNOB_INNER, Number) 10 + dnor(> L:ATR_RTU2_KNOB_INNER) "
+                   "(ATR_RTU2_KNOB_INNER_CHANGE, Number) ++ (> L:ATR_RTU2_KNOB_INNER_CHANGE)"),
+    SetInTurn(66338, Slot::AtrPropeller1AntiIceSwitch, Slot::AtrPropeller2AntiIceSwitch, 400),
 };
 // clang-format on
+constexpr auto kPlainRows = Joined(kOwnRows, kLvarAircraftRows);
 
 bool On(std::int32_t value) {
     return value != 0;
@@ -220,14 +181,6 @@ void YawDamperAndAutopilot(Server& server, std::uint32_t, std::int32_t value) {
     SendEvent(server, "AP_MASTER", static_cast<std::uint32_t>(value));
 }
 
-void RtuInnerKnob(Server& server, std::uint32_t code, std::int32_t) {
-    RunCalculatorCode(server, code == 65639
-                                  ? "(L:ATR_RTU1_KNOB_INNER, Number) 10 + dnor(> L:ATR_RTU1_KNOB_INNER) "
-                                    "(ATR_RTU1_KNOB_INNER_CHANGE, Number) ++ (> L:ATR_RTU1_KNOB_INNER_CHANGE)"
-                                  : "(L:ATR_RTU2_KNOB_INNER, Number) 10 + dnor(> L:ATR_RTU2_KNOB_INNER) "
-                                    "(ATR_RTU2_KNOB_INNER_CHANGE, Number) ++ (> L:ATR_RTU2_KNOB_INNER_CHANGE)");
-}
-
 // The source selector to its position first, then a course click. The left
 // source's down click turns the second course knob, as its up click does.
 void Course(Server& server, std::uint32_t code, std::int32_t) {
@@ -248,11 +201,7 @@ void AltitudeDown(Server& server, std::uint32_t, std::int32_t) {
 
 // The third lamp is a shared slot that the ATR does not fill.
 void LandingLights(Server& server, std::uint32_t, std::int32_t value) {
-    SetSlot(server, Slot::LandingLightLeftSwitch, value);
-    Pause(server, 1);
-    SetSlot(server, Slot::LandingLightRightSwitch, value);
-    Pause(server, 1);
-    SetSlot(server, Slot::NoseLightSwitch, value);
+    SetLandingLights(server, Slot::NoseLightSwitch, value);
 }
 
 void ParkingBrake(Server& server, std::uint32_t, std::int32_t value) {
@@ -301,12 +250,6 @@ void Battery(Server& server, std::uint32_t, std::int32_t value) {
     SetSlot(server, Slot::Battery1Switch, value > 0 ? 1.0 : 2.0);
 }
 
-void PropellerAntiIce(Server& server, std::uint32_t, std::int32_t value) {
-    SetSlot(server, Slot::AtrPropeller1AntiIceSwitch, value);
-    Pause(server, 400);
-    SetSlot(server, Slot::AtrPropeller2AntiIceSwitch, value);
-}
-
 // Open unless its status reads open, then closed.
 void ToggleDoor(Server& server, Slot door, Slot status) {
     SetSlot(server, door, ReadSlot(server, status) > 0.0 ? 0.0 : 1.0);
@@ -331,12 +274,6 @@ void Door(Server& server, std::uint32_t code, std::int32_t) {
     if (code == 68368 || code == 68370) PassengerDoor(server);
     if (code == 68369 || code == 68371) ServiceDoor(server);
     if (code == 68374) CargoDoor(server);
-}
-
-void ComReceivers(Server& server, std::uint32_t, std::int32_t value) {
-    SetSlot(server, Slot::AudioVhf1ReceiveSwitch, value);
-    Pause(server, kStep);
-    SetSlot(server, Slot::AudioVhf2ReceiveSwitch, value);
 }
 
 void DomeLight(Server& server, std::uint32_t, std::int32_t value) {
@@ -477,10 +414,6 @@ void WeatherRadarMode(Server& server, std::uint32_t, std::int32_t value) {
     SetSlot(server, Slot::WeatherRadarModeSelector, 4.0 - static_cast<double>(value));
 }
 
-void WeatherRadar(Server& server, std::uint32_t, std::int32_t value) {
-    SetSlot(server, Slot::WeatherRadarModeSelector, value > 0 ? 1.0 : 0.0);
-}
-
 void CentreDisplayPower(Server& server, std::uint32_t, std::int32_t value) {
     SetSlot(server, Slot::AtrDisplay3PowerSwitch, On(value) ? 1.0 : 0.0);
 }
@@ -563,7 +496,6 @@ void Frequency(Server& server, std::uint32_t code, std::int32_t value) {
 // clang-format off
 constexpr SpecialRow kSpecialRows[] = {
     {65580, YawDamperAndAutopilot},
-    {65639, RtuInnerKnob},      {66440, RtuInnerKnob},
     {65662, Course},            {65663, Course},           {65664, Course},          {65665, Course},
     {65893, AltitudeDown},
     {65751, LandingLights},     {66061, LandingLights},
@@ -575,11 +507,9 @@ constexpr SpecialRow kSpecialRows[] = {
     {66124, AltitudeKnob},
     {66042, Heading},
     {66241, Battery},
-    {66338, PropellerAntiIce},
     {66389, Doors},
     {68368, Door},              {68370, Door},             {68369, Door},            {68371, Door},
     {68374, Door},
-    {66466, ComReceivers},
     {66579, DomeLight},
     {66585, Couple},
     {67960, BaroStandard},
@@ -601,7 +531,6 @@ constexpr SpecialRow kSpecialRows[] = {
     {68429, FireFault},
     {68497, PowerManagement},   {68501, PowerManagement},
     {68557, WeatherRadarMode},  {68558, WeatherRadarMode},
-    {68847, WeatherRadar},
     {68576, CentreDisplayPower},
     {68578, DisplayPower},      {68579, DisplayPower},
     {68611, Annunciators},

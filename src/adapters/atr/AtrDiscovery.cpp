@@ -5,7 +5,6 @@ namespace tarvo::adapters::atr {
 namespace {
 
 constexpr std::size_t kEnoughNames = 1400;
-constexpr std::uint32_t kArmrestMilliseconds = 4000;
 constexpr std::uint32_t kBeforeKeyMilliseconds = 500;
 constexpr std::uint32_t kKeyMilliseconds = 300;
 
@@ -478,9 +477,7 @@ static_assert(std::size(kTable) == 448);
 // The first officer's armrest moves and the second MCDU's first left key is
 // pressed: signs in the cockpit that the crew is aboard.
 void ShowCrewAboard(Server& server) {
-    SetSlot(server, Slot::FirstOfficerLeftArmrestLever, 1.0);
-    kit::Pause(server, kArmrestMilliseconds);
-    SetSlot(server, Slot::FirstOfficerLeftArmrestLever, 0.0);
+    kit::RaiseArmrest(server);
     kit::Pause(server, kBeforeKeyMilliseconds);
     SetSlot(server, Slot::Cdu2KeyLsk1L, 1.0);
     kit::Pause(server, kKeyMilliseconds);

@@ -16,7 +16,6 @@ using namespace kit;
 using Kind = RecordField::Kind;
 
 constexpr double kConditionLeverFuel = 1.0;
-constexpr double kLeverFull = 16383.0;
 constexpr double kTakeoffPowerLever = 40.0;    // above
 constexpr double kReversePowerLever = -300.0;  // below
 constexpr double kGreenDotAbove = 200.0;
@@ -42,39 +41,19 @@ void Range(Server& server, link::ValueQuery& query, Slot range) {
 }
 
 // clang-format off
-constexpr QueryRow kRows[] = {
-    Generic(16), Generic(23), Generic(24), Generic(27), Generic(38), Generic(60), Generic(71), Generic(72),
-    Generic(75), Generic(76), Generic(82), Generic(86), Generic(303, 305), Generic(331, 334), Generic(336),
-    Generic(341), Generic(343), Generic(344), Generic(348), Generic(617), Generic(624), Generic(625),
-    Generic(631), Generic(638), Generic(643), Generic(644), Generic(650), Generic(657), Generic(662),
-    Generic(663), Generic(669), Generic(676), Generic(681), Generic(682), Generic(688), Generic(695),
-    Generic(700), Generic(708), Generic(831), Generic(870), Generic(871), Generic(1031), Generic(1610),
-    Generic(1772, 1790),
+constexpr QueryRow kOwnRows[] = {
+    Generic(700), Generic(708),
 
-    Lvar(103, Slot::Autopilot1Light),
     Lvar(105, Slot::AtrNavModeState),
-    Lvar(106, Slot::HeadingHoldModeState),
-    Lvar(108, Slot::AltitudeHoldModeState),
     Lvar(109, Slot::AtrSelectedAltitudeValue),
-    Lvar(112, Slot::ApproachLight),
     Lvar(114, Slot::AtrYawDamperState),
     Lvar(1040, Slot::AtrYawDamperState),
-    Lvar(115, Slot::FlightLevelChangeModeState),
-    Lvar(119, Slot::VerticalSpeedModeState),
     Lvar(120, Slot::AtrPitchWheelValue),
-    Lvar(141, Slot::Engine1AntiIceSwitch),
-    Lvar(176, Slot::Engine2AntiIceSwitch),
-    Lvar(369, Slot::TaxiLightSwitch),
     Lvar(563, Slot::AtrEngine1StartLight),
     Lvar(1311, Slot::AtrEngine1StartLight),
     Lvar(573, Slot::AtrEngine2StartLight),
     Lvar(1312, Slot::AtrEngine2StartLight),
-    Lvar(565, Slot::Generator1Switch),
-    Lvar(575, Slot::Generator2Switch),
     Lvar(615, Slot::AtrDecisionHeight1Value),
-    Lvar(619, Slot::NavLightSwitch),
-    Lvar(620, Slot::LogoLightSwitch),
-    Lvar(621, Slot::WingLightSwitch),
     Lvar(783, Slot::AtrTrimIndicatorValue),
     Lvar(792, Slot::Efis1FlightDirectorLight),
     Lvar(1036, Slot::Efis2FlightDirectorLight),
@@ -84,21 +63,11 @@ constexpr QueryRow kRows[] = {
     Lvar(1330, Slot::AtrPassengerDoorState),
     Lvar(1331, Slot::AtrServiceDoorState),
     Lvar(1334, Slot::AtrCargoDoorState),
-    Lvar(877, Slot::AudioVor1ReceiveSwitch),
-    Lvar(878, Slot::AudioVor2ReceiveSwitch),
-    Lvar(880, Slot::AudioAdf1ReceiveSwitch),
-    Lvar(881, Slot::AudioMarkerReceiveSwitch),
-    Lvar(905, Slot::WingAntiIceSwitch),
     Lvar(960, Slot::EngineModeSelector),
     Lvar(1044, Slot::EngineModeSelector),
-    Lvar(988, Slot::NoSmokingSignSwitch),
     Lvar(989, Slot::AtrOverheadSeatbeltLight),
     Lvar(1056, Slot::AtrGroundPowerInUseLight),
-    Lvar(1068, Slot::AcEssFeedSwitch),
-    Lvar(1240, Slot::AcEssFeedSwitch),
     Lvar(1072, Slot::AtrDcServiceUtilitySwitch),
-    Lvar(1085, Slot::Ir1ModeSelector),
-    Lvar(1086, Slot::Ir2ModeSelector),
     Lvar(1088, Slot::AtrSideWindowHeatSwitch),
     Lvar(1091, Slot::AtrSideWindowHeatSwitch),
     Lvar(1089, Slot::AtrWindshieldHeatLeftSwitch),
@@ -110,32 +79,20 @@ constexpr QueryRow kRows[] = {
     Lvar(1106, Slot::AtrStabTrimChannel2Switch),
     Lvar(1117, Slot::AtrEec1Switch),
     Lvar(1118, Slot::AtrEec2Switch),
-    Lvar(1136, Slot::PassengerOxygenSwitch),
-    Lvar(1137, Slot::Pack1Switch),
-    Lvar(1138, Slot::Pack2Switch),
     Lvar(1141, Slot::Engine1BleedSwitch),
     Lvar(1142, Slot::Engine2BleedSwitch),
     Lvar(1149, Slot::AtrRecirculationFan1Switch),
     Lvar(1150, Slot::AtrRecirculationFan1Switch),
     Lvar(1161, Slot::AtrEmergencyLightSwitch),
-    Lvar(1162, Slot::GpwsFlapModeSwitch),
-    Lvar(1530, Slot::GpwsFlapModeSwitch),
-    Lvar(1164, Slot::ProbeHeatRightSwitch),
     Lvar(1165, Slot::AtrProbeHeatStandbySwitch),
     Lvar(1175, Slot::FuelLeftTankPump1Switch),
     Lvar(1176, Slot::FuelRightTankPump1Switch),
     Lvar(1197, Slot::AtrBaroUnitSelector),
-    Lvar(1199, Slot::GpwsTerrainSwitch),
-    Lvar(1430, Slot::GpwsTerrainSwitch),
-    Lvar(1200, Slot::TransponderModeSelector),
-    Lvar(1201, Slot::PassengerOxygenCover),
     Lvar(1205, Slot::AtrBatteryCover),
     Lvar(1228, Slot::RamAirSwitch),
     Lvar(1412, Slot::RamAirSwitch),
     Lvar(1280, Slot::AtrEmergencyFlapSwitch),
     Lvar(1299, Slot::AtrGustLockLever),
-    Lvar(1343, Slot::NosewheelSteeringSwitch),
-    Lvar(1344, Slot::WheelChocksSwitch),
     Lvar(1357, Slot::AtrHydraulicCrossfeedSwitch),
     Lvar(1366, Slot::AtrDeiceOverrideSwitch),
     Lvar(1367, Slot::AtrAileronAntiIceSwitch),
@@ -157,19 +114,7 @@ constexpr QueryRow kRows[] = {
 
     State(11, sim::kSystemsRecord, 9),        // LIGHT STROBE
     State(54, sim::kAutopilotRecord, 20),     // NAV OBS:2
-    State(324, sim::kSystemsRecord, 5),       // SPOILERS ARMED
-    State(329, sim::kFlightRecord, 20),       // TRAILING EDGE FLAPS LEFT PERCENT
     State(368, sim::kSystemsRecord, 17),      // LIGHT BEACON
-    State(622, sim::kSystemsRecord, 21),      // LIGHT RECOGNITION
-    State(740, sim::kSystemsRecord, 31),      // AVIONICS MASTER SWITCH
-    State(782, sim::kPositionRecord, 3, Kind::Float64),  // ELEVATOR POSITION
-    State(784, sim::kPositionRecord, 4, Kind::Float64),  // AILERON POSITION
-    State(785, sim::kPositionRecord, 8, Kind::Float64),  // AILERON TRIM
-    State(786, sim::kPositionRecord, 5, Kind::Float64),  // RUDDER POSITION
-    State(787, sim::kPositionRecord, 7, Kind::Float64),  // RUDDER TRIM
-    State(949, sim::kSystemsRecord, 4),       // ANTISKID BRAKES ACTIVE
-    State(1301, sim::kEngineRecord, 4),       // GENERAL ENG STARTER:1
-    kit::StateAsInt32(743, sim::kSystemsRecord, 6),  // AUTO BRAKE SWITCH CB
 
     Computed(308, [](Server& server, link::ValueQuery& query) {
         if (Known(server, {Slot::FuelCrossfeedSwitch}))
@@ -238,6 +183,7 @@ constexpr QueryRow kRows[] = {
     }),
 };
 // clang-format on
+constexpr auto kRows = Joined(kOwnRows, kLvarAircraftQueries);
 
 static_assert(kit::EveryQueryCodeOnce(kRows), "a query code belongs to one row");
 

@@ -2,28 +2,10 @@
 // variables, a few key events on the main session.
 #pragma once
 
-#include "adapters/AircraftAdapter.h"
-#include "bridge/Discovery.h"
-#include "host/Server.h"
-
-#include <cstdint>
-#include <span>
+#include "adapters/LvarAircraft.h"
 
 namespace tarvo::adapters::crj {
 
-// Fills the adapter table with the CRJ's operations.
-void Install(Server& server);
-// Ends the running workers.
-UnloadOperation Unload;
-
-// Finds the aircraft's local variables (discovery thread).
-void Discover(Server& server);
-// The names discovery looks for, in the aircraft's order, each with its slot.
-std::span<const bridge::WantedVariable> DiscoveryTable();
-
-RunCommandOperation RunCommand;
-QueryValueOperation QueryValue;
-FillAutopilotStateOperation FillAutopilotState;
-CountEngineStatesOperation CountEngineStates;
+TARVO_LVAR_AIRCRAFT;
 
 }  // namespace tarvo::adapters::crj

@@ -22,39 +22,17 @@ constexpr double kDoorOpen = 100.0;
 constexpr double kDoorOpenAbove = 50.0;
 constexpr double kLeverIdle = 400.0;
 constexpr double kLeverCutoff = 500.0;
-constexpr double kLeverFull = 16383.0;
 constexpr std::int32_t kBleedBoth = 3;
 
-// Handed to the generic adapter, which does for the CRJ what it does for any aircraft.
-constexpr CodeRange kGenericCodes[] = {
-    {65538, 65539}, {65564, 65564}, {65595, 65596}, {65598, 65598}, {65602, 65604}, {65609, 65609}, {65617, 65617},
-    {65698, 65698}, {65707, 65709}, {65714, 65715}, {65758, 65759}, {65762, 65764}, {65789, 65790}, {66040, 66040},
-    {66172, 66181}, {66371, 66371}, {66442, 66443}, {66483, 66483}, {69109, 69109},
-};
-
 // clang-format off
-constexpr PlainRow kPlainRows[] = {
+constexpr PlainRow kOwnRows[] = {
     // The value, as a double.
     SetToValue(65560, Slot::StrobeLightSwitch),
     SetToValue(65750, Slot::OverheadPanelLightKnob),
-    SetToValue(65847, Slot::AudioVor1ReceiveSwitch),
-    SetToValue(65848, Slot::AudioVor2ReceiveSwitch),
-    SetToValue(65852, Slot::GravityGearExtendSwitch),
-    SetToValue(65858, Slot::ProbeWindowHeatSwitch),
-    SetToValue(66239, Slot::BeaconLightSwitch),
-    SetToValue(66240, Slot::TaxiLightSwitch),
     SetToValue(66241, Slot::Battery1Switch),
     SetToValue(66337, Slot::WingAntiIceSwitch),
     SetToValue(66340, Slot::FuelLeftTankPump1Switch),
     SetToValue(66341, Slot::FuelRightTankPump1Switch),
-    SetToValue(66363, Slot::Generator1Switch),
-    SetToValue(66364, Slot::Generator2Switch),
-    SetToValue(66376, Slot::LogoLightSwitch),
-    SetToValue(66378, Slot::WingLightSwitch),
-    SetToValue(66379, Slot::NavLightSwitch),
-    SetToValue(66478, Slot::AudioMarkerReceiveSwitch),
-    SetToValue(66484, Slot::Engine1AntiIceSwitch),
-    SetToValue(66485, Slot::Engine2AntiIceSwitch),
     SetToValue(66579, Slot::DomeLightSwitch),
     SetToValue(66596, Slot::FuelGravityFlowSwitch),
     SetToValue(66706, Slot::ApuGeneratorSwitch),
@@ -65,26 +43,17 @@ constexpr PlainRow kPlainRows[] = {
     SetToValue(68013, Slot::HydraulicShutoffValve2Switch),
     SetToValue(68016, Slot::AutoTransfer1Switch),
     SetToValue(68017, Slot::AutoTransfer2Switch),
-    SetToValue(68018, Slot::AcEssFeedSwitch),
     SetToValue(68104, Slot::CabinFansSwitch),
     SetToValue(68111, Slot::EmergencyExitLightSwitch),
     SetToValue(68114, Slot::TransponderModeSelector),
     SetToValue(68115, Slot::SpeedTargetSetButton),
-    SetToValue(68128, Slot::PassengerOxygenSwitch),
-    SetToValue(68193, Slot::PassengerOxygenCover),
-    SetToValue(68194, Slot::ProbeHeatRightSwitch),
     SetToValue(68199, Slot::WindshieldHeatLeftSwitch),
     SetToValue(68200, Slot::WindshieldHeatLeftSwitch),
     SetToValue(68201, Slot::WindshieldHeatRightSwitch),
     SetToValue(68202, Slot::WindshieldHeatRightSwitch),
     SetToValue(68234, Slot::DcServiceSwitch),
-    SetToValue(68270, Slot::Pack1Switch),
-    SetToValue(68271, Slot::Pack2Switch),
-    SetToValue(68337, Slot::Idg1DisconnectCover),
-    SetToValue(68338, Slot::Idg2DisconnectCover),
     SetToValue(68341, Slot::GpwsFlapModeCover),
     SetToValue(68362, Slot::GpwsTerrainCover),
-    SetToValue(68367, Slot::WheelChocksSwitch),
     SetToValue(68368, Slot::MainDoorPositionValue),
     SetToValue(68379, Slot::GroundPowerUnitSwitch),
     SetToValue(68388, Slot::NosewheelSteeringSwitch),
@@ -95,7 +64,6 @@ constexpr PlainRow kPlainRows[] = {
     SetToValue(68592, Slot::SpoilerModeSwitch),
     SetToValue(68611, Slot::AnnunciatorLightSwitch),
     SetToValue(68660, Slot::BleedValvesSwitch),
-    SetToValue(68742, Slot::AcEssFeedSwitch),
     SetToValue(68743, Slot::FuelTransferLeftSwitch),
     SetToValue(68744, Slot::FuelTransferRightSwitch),
     SetToValue(68745, Slot::FuelTransferOverrideSwitch),
@@ -108,8 +76,6 @@ constexpr PlainRow kPlainRows[] = {
     SetToValue(68948, Slot::CrossBleedSelector),
     SetToValue(69021, Slot::HeadUpGuidanceCombinerSwitch),
     // 1.0
-    SetToOne(65837, Slot::AudioVor1ReceiveSwitch),
-    SetToOne(65838, Slot::AudioVor2ReceiveSwitch),
     SetToOne(66535, Slot::ContinuousIgnitionButton),
     SetToOne(67951, Slot::VnavButton),
     SetToOne(67953, Slot::Minimums1SetButton),
@@ -124,45 +90,34 @@ constexpr PlainRow kPlainRows[] = {
     SetToOne(68246, Slot::EcamDoorButton),
     SetToOne(68249, Slot::EcamFlightControlButton),
     // 0.0
-    SetToZero(65832, Slot::AudioVor1ReceiveSwitch),
-    SetToZero(65833, Slot::AudioVor2ReceiveSwitch),
     SetToZero(66065, Slot::SpoilerLeverValue),
     // Main-session events with the value as their data.
-    EventWithValue(65615, "ELEV_TRIM_UP"),
     EventWithValue(65723, "AP_LOC_HOLD"),
     EventWithValue(65724, "AP_APR_HOLD"),
     EventWithValue(65725, "AP_HDG_HOLD"),
     EventWithValue(65726, "AP_ALT_HOLD"),
     EventWithValue(65729, "AP_NAV1_HOLD"),
     EventWithValue(65752, "PARKING_BRAKES"),
-    EventWithValue(65853, "SPOILERS_ARM_TOGGLE"),
     EventWithValue(65859, "AP_AIRSPEED_HOLD"),
-    EventWithValue(66079, "GEAR_UP"),
-    EventWithValue(66080, "GEAR_DOWN"),
     EventWithValue(66099, "AP_VS_HOLD"),
-    EventWithValue(66276, "AILERON_TRIM_LEFT"),
-    EventWithValue(66277, "AILERON_TRIM_RIGHT"),
-    EventWithValue(66293, "AVIONICS_MASTER_SET"),
     EventWithValue(66701, "AVIONICS_MASTER_SET"),
-    EventWithValue(66377, "TOGGLE_RECOGNITION_LIGHTS"),
     EventWithValue(66720, "ANTISKID_BRAKES_TOGGLE"),
     EventWithValue(66732, "RUDDER_TRIM_SET"),
     EventWithValue(67936, "AP_MASTER"),
     EventWithValue(68416, "APU_GENERATOR_SWITCH_TOGGLE"),
     EventWithValue(68417, "APU_GENERATOR_SWITCH_TOGGLE"),
-    EventWithValue(68492, "TURBINE_IGNITION_SWITCH_SET"),
     // Events with fixed data.
-    EventWithOne(65883, "KOHLSMAN_INC"),
-    EventWithOne(67958, "KOHLSMAN_INC"),
-    EventWithOne(65884, "KOHLSMAN_DEC"),
-    EventWithOne(67959, "KOHLSMAN_DEC"),
-    EventWithOne(66278, "RUDDER_TRIM_LEFT"),
-    EventWithOne(66279, "RUDDER_TRIM_RIGHT"),
     EventWithOne(67939, "HEADING_SLOT_INDEX_SET"),
     EventWithOne(68166, "ALTITUDE_SLOT_INDEX_SET"),
-    EventWithZero(68843, "RUDDER_TRIM_SET"),
+    // The radio tuning units' inner knobs, one step.
+    RunCode(65639, "(L:ASCRJ_RTU1_KNOB_INNER, Number) 10 + dnor(> L:ASCRJ_RTU1_KNOB_INNER) "
+                   "(ASCRJ_RTU1_KNOB_INNER_CHANGE, Number) ++ (> L:ASCRJ_RTU1_KNOB_INNER_CHANGE)"),
+    RunCode(66440, "(L:ASCRJ_RTU2_KNOB_INNER, Number) 10 + dnor(> L:ASCRJ_RTU2_KNOB_INNER) "
+                   "(ASCRJ_RTU2_KNOB_INNER_CHANGE, Number) ++ (> L:ASCRJ_RTU2_KNOB_INNER_CHANGE)"),
+    SetInTurn(67960, Slot::Efis1BaroStdButton, Slot::Efis2BaroStdButton, kAnimation),
 };
 // clang-format on
+constexpr auto kPlainRows = Joined(kOwnRows, kLvarAircraftRows);
 
 // ---- Rows that do more than a list can say -------------------------------------
 
@@ -191,14 +146,6 @@ void YawDamperOn(Server& server, std::uint32_t, std::int32_t value) {
     if (value == 0) Click(server, Slot::AutopilotDisconnectButton, 1.0, kAnimation);
 }
 
-void RtuInnerKnob(Server& server, std::uint32_t code, std::int32_t) {
-    RunCalculatorCode(server, code == 65639
-                                  ? "(L:ASCRJ_RTU1_KNOB_INNER, Number) 10 + dnor(> L:ASCRJ_RTU1_KNOB_INNER) "
-                                    "(ASCRJ_RTU1_KNOB_INNER_CHANGE, Number) ++ (> L:ASCRJ_RTU1_KNOB_INNER_CHANGE)"
-                                  : "(L:ASCRJ_RTU2_KNOB_INNER, Number) 10 + dnor(> L:ASCRJ_RTU2_KNOB_INNER) "
-                                    "(ASCRJ_RTU2_KNOB_INNER_CHANGE, Number) ++ (> L:ASCRJ_RTU2_KNOB_INNER_CHANGE)");
-}
-
 // The navigation source knob turned down and back up four times, then the
 // course set (docs/commands.md says why the loop holds both clicks).
 void Course(Server& server, std::uint32_t code, std::int32_t value) {
@@ -216,11 +163,7 @@ void Course(Server& server, std::uint32_t code, std::int32_t value) {
 }
 
 void LandingLights(Server& server, std::uint32_t, std::int32_t value) {
-    SetSlot(server, Slot::LandingLightLeftSwitch, value);
-    Pause(server, 1);
-    SetSlot(server, Slot::LandingLightRightSwitch, value);
-    Pause(server, 1);
-    SetSlot(server, Slot::LandingLightNoseSwitch, value);
+    SetLandingLights(server, Slot::LandingLightNoseSwitch, value);
 }
 
 void Spoilers(Server& server, std::uint32_t, std::int32_t value) {
@@ -319,12 +262,6 @@ void NavSwap(Server& server, std::uint32_t code, std::int32_t) {
     SetSlot(server, key, 1.0);
 }
 
-void ComReceivers(Server& server, std::uint32_t, std::int32_t value) {
-    SetSlot(server, Slot::AudioVhf1ReceiveSwitch, value);
-    Pause(server, kAnimation);
-    SetSlot(server, Slot::AudioVhf2ReceiveSwitch, value);
-}
-
 void ApuMaster(Server& server, std::uint32_t, std::int32_t value) {
     if (value > 0) return StartApuStart(server);
     SetSlot(server, Slot::ApuStartButton, 0.0);
@@ -347,12 +284,6 @@ void Apu(Server& server, std::uint32_t, std::int32_t value) {
 
 void HpSchedule(Server& server, std::uint32_t, std::int32_t value) {
     Animate(server, Slot::HpScheduleAnimation, Slot::HpScheduleSwitch, value);
-}
-
-void BaroStandard(Server& server, std::uint32_t, std::int32_t value) {
-    SetSlot(server, Slot::Efis1BaroStdButton, value);
-    Pause(server, kAnimation);
-    SetSlot(server, Slot::Efis2BaroStdButton, value);
 }
 
 void DisplayKnob(Server& server, std::uint32_t code, std::int32_t) {
@@ -429,10 +360,6 @@ void IrsKnob(Server& server, std::uint32_t code, std::int32_t) {
 
 void WeatherRadarStep(Server& server, std::uint32_t code, std::int32_t) {
     Step(server, Slot::WeatherRadarModeSelector, code == 68557 ? -1.0 : 1.0);
-}
-
-void WeatherRadar(Server& server, std::uint32_t, std::int32_t value) {
-    SetSlot(server, Slot::WeatherRadarModeSelector, value > 0 ? 1.0 : 0.0);
 }
 
 void FireTest(Server& server, std::uint32_t, std::int32_t value) {
@@ -552,7 +479,6 @@ void CduBrightness(Server& server, std::uint32_t, std::int32_t value) {
 // clang-format off
 constexpr SpecialRow kSpecialRows[] = {
     {65580, YawDamperOn},
-    {65639, RtuInnerKnob},     {66440, RtuInnerKnob},
     {65716, Course},           {65717, Course},
     {65751, LandingLights},    {66061, LandingLights},
     {65786, Spoilers},
@@ -567,12 +493,10 @@ constexpr SpecialRow kSpecialRows[] = {
     {66372, ComSwap},          {66444, ComSwap},
     {66389, Doors},
     {66448, NavSwap},          {66452, NavSwap},
-    {66466, ComReceivers},
     {66704, ApuMaster},
     {66705, ApuStop},
     {68134, Apu},
     {67258, HpSchedule},
-    {67960, BaroStandard},
     {67967, DisplayKnob},      {67968, DisplayKnob},     {67970, DisplayKnob},   {67971, DisplayKnob},
     {69055, DisplayKnob},      {69056, DisplayKnob},     {69058, DisplayKnob},   {69059, DisplayKnob},
     {67993, HeadingSync},
@@ -583,7 +507,6 @@ constexpr SpecialRow kSpecialRows[] = {
     {68024, BleedIsolation},   {68025, BleedIsolation},  {68102, BleedIsolation},
     {68073, IrsKnob},          {68074, IrsKnob},         {68075, IrsKnob},       {68076, IrsKnob},
     {68557, WeatherRadarStep}, {68558, WeatherRadarStep},
-    {68847, WeatherRadar},
     {68097, FireTest},
     {68129, GpwsSwitch},       {68363, GpwsSwitch},
     {68153, MasterLamp},       {68155, MasterLamp},
@@ -606,8 +529,8 @@ constexpr SpecialRow kSpecialRows[] = {
 // clang-format on
 
 // Without the bridge the CRJ does nothing at all, events included.
-constexpr CommandTables kTables{kGenericCodes, generic::RunCommand,      kPlainRows,
-                                kSpecialRows,  WithoutBridge::DoNothing, kit::SetCduKey};
+constexpr CommandTables kTables{kLvarAircraftGenericCodes, generic::RunCommand, kPlainRows, kSpecialRows,
+                                WithoutBridge::DoNothing,  kit::SetCduKey};
 
 static_assert(kit::EveryCodeOnce(kTables), "a code belongs to one row");
 

@@ -7,7 +7,6 @@ namespace {
 constexpr std::size_t kEnoughNames = 1450;
 // A list this long held more than the CRJ's own names: worth a line.
 constexpr std::size_t kLongList = 1400;
-constexpr std::uint32_t kArmrestMilliseconds = 4000;
 
 // The aircraft's names in its own order. Seven of them are listed twice and
 // fill two slots each; every entry counts toward the matches needed.
@@ -436,13 +435,6 @@ constexpr bridge::WantedVariable kTable[] = {
 // clang-format on
 static_assert(std::size(kTable) == 406);
 
-// The first officer's armrest moves: a sign in the cockpit that the crew is aboard.
-void RaiseArmrest(Server& server) {
-    SetSlot(server, Slot::FirstOfficerLeftArmrestLever, 1.0);
-    server.ports.clock.Sleep(kArmrestMilliseconds);
-    SetSlot(server, Slot::FirstOfficerLeftArmrestLever, 0.0);
-}
-
 }  // namespace
 
 std::span<const bridge::WantedVariable> DiscoveryTable() {
@@ -451,7 +443,7 @@ std::span<const bridge::WantedVariable> DiscoveryTable() {
 
 void Discover(Server& server) {
     const bridge::DiscoveryResult result = kit::RunCountingDiscovery(
-        server, {kTable, kEnoughNames, "Retrieved all relevant Aerosoft CRJ Lvars", RaiseArmrest});
+        server, {kTable, kEnoughNames, "Retrieved all relevant Aerosoft CRJ Lvars", kit::RaiseArmrest});
     if (result.names > kLongList) server.log.Write("identified relevant Aerosoft CRJ Lvars");
 }
 

@@ -15,7 +15,6 @@ using namespace kit;
 using Kind = RecordField::Kind;
 
 constexpr double kDoorOpenAbove = 50.0;
-constexpr double kLeverFull = 16383.0;
 constexpr std::int32_t kLeverIdle = 400;
 constexpr std::size_t kWordSpoilersHandle = 22;
 constexpr std::size_t kFlightDirector1 = 0;  // autopilot record: AUTOPILOT FLIGHT DIRECTOR ACTIVE:1
@@ -31,62 +30,32 @@ double SpoilerPosition(Server& server) {
 }
 
 // clang-format off
-constexpr QueryRow kRows[] = {
-    Generic(16), Generic(23), Generic(24), Generic(27), Generic(38), Generic(60), Generic(71), Generic(72),
-    Generic(75), Generic(76), Generic(82), Generic(86), Generic(303, 305), Generic(331, 334), Generic(336),
-    Generic(341), Generic(343), Generic(344), Generic(348), Generic(617), Generic(624), Generic(625), Generic(631),
-    Generic(638), Generic(643), Generic(644), Generic(650), Generic(657), Generic(662), Generic(663), Generic(669),
-    Generic(676), Generic(681), Generic(682), Generic(688), Generic(695), Generic(831), Generic(870), Generic(871),
-    Generic(1031), Generic(1610), Generic(1772, 1790),
-
+constexpr QueryRow kOwnRows[] = {
     Lvar(10, Slot::OverheadPanelLightKnob),
     Lvar(11, Slot::StrobeLightSwitch),
-    Lvar(103, Slot::Autopilot1Light),
-    Lvar(106, Slot::HeadingHoldModeState),
     Lvar(107, Slot::HeadingTargetValue),
-    Lvar(108, Slot::AltitudeHoldModeState),
     Lvar(109, Slot::AltitudeTargetValue),
-    Lvar(112, Slot::ApproachLight),
-    Lvar(115, Slot::FlightLevelChangeModeState),
     Lvar(116, Slot::SpeedTargetValue),
-    Lvar(119, Slot::VerticalSpeedModeState),
-    Lvar(141, Slot::Engine1AntiIceSwitch),
-    Lvar(176, Slot::Engine2AntiIceSwitch),
     Lvar(364, Slot::Battery1Switch),
     Lvar(368, Slot::BeaconLightSwitch),
-    Lvar(369, Slot::TaxiLightSwitch),
     Lvar(563, Slot::Engine1StartLight),
-    Lvar(565, Slot::Generator1Switch),
     Lvar(573, Slot::Engine2StartLight),
-    Lvar(575, Slot::Generator2Switch),
     Lvar(615, Slot::CaptainDecisionHeightValue),
-    Lvar(619, Slot::NavLightSwitch),
-    Lvar(620, Slot::LogoLightSwitch),
-    Lvar(621, Slot::WingLightSwitch),
     Lvar(783, Slot::ElevatorTrimValue),
-    Lvar(877, Slot::AudioVor1ReceiveSwitch),
-    Lvar(878, Slot::AudioVor2ReceiveSwitch),
-    Lvar(880, Slot::AudioAdf1ReceiveSwitch),
-    Lvar(881, Slot::AudioMarkerReceiveSwitch),
     Lvar(883, Slot::Engine1AntiIceSwitch),
     Lvar(884, Slot::Engine2AntiIceSwitch),
     Lvar(891, Slot::FuelLeftTankPump1Switch),
     Lvar(892, Slot::FuelRightTankPump1Switch),
-    Lvar(905, Slot::WingAntiIceSwitch),
     Lvar(921, Slot::DomeLightSwitch),
     Lvar(960, Slot::ContinuousIgnitionLight),
     Lvar(979, Slot::ApuGeneratorSwitch),
-    Lvar(988, Slot::NoSmokingSignSwitch),
     Lvar(989, Slot::SeatbeltSignSwitch),
     Lvar(1034, Slot::Autopilot2Light),
     Lvar(1044, Slot::ContinuousIgnitionLight),
     Lvar(1056, Slot::ExternalPowerInUseState),
     Lvar(1066, Slot::AutoTransfer1Switch),
     Lvar(1067, Slot::AutoTransfer2Switch),
-    Lvar(1068, Slot::AcEssFeedSwitch),
     Lvar(1072, Slot::DcServiceSwitch),
-    Lvar(1085, Slot::Ir1ModeSelector),
-    Lvar(1086, Slot::Ir2ModeSelector),
     Lvar(1088, Slot::WindshieldHeatLeftSwitch),
     Lvar(1089, Slot::WindshieldHeatLeftSwitch),
     Lvar(1090, Slot::WindshieldHeatRightSwitch),
@@ -95,36 +64,23 @@ constexpr QueryRow kRows[] = {
     Lvar(1096, Slot::AcEssFeedSwitch),
     Lvar(1105, Slot::StabTrim1Button),
     Lvar(1106, Slot::StabTrim2Button),
-    Lvar(1136, Slot::PassengerOxygenSwitch),
-    Lvar(1137, Slot::Pack1Switch),
-    Lvar(1138, Slot::Pack2Switch),
     Lvar(1141, Slot::BleedValvesSwitch),
     Lvar(1142, Slot::BleedValvesSwitch),
     Lvar(1149, Slot::CabinFansSwitch),
     Lvar(1150, Slot::CabinFansSwitch),
     Lvar(1161, Slot::EmergencyExitLightSwitch),
-    Lvar(1162, Slot::GpwsFlapModeSwitch),
-    Lvar(1164, Slot::ProbeHeatRightSwitch),
     Lvar(1197, Slot::Baro1UnitSelector),
-    Lvar(1199, Slot::GpwsTerrainSwitch),
-    Lvar(1200, Slot::TransponderModeSelector),
-    Lvar(1201, Slot::PassengerOxygenCover),
-    Lvar(1240, Slot::AcEssFeedSwitch),
     Lvar(1263, Slot::CaptainWiperSelector),
     Lvar(1264, Slot::FirstOfficerWiperSelector),
     Lvar(1280, Slot::EmergencyFlapSwitch),
     Lvar(1330, Slot::AftCargoDoorPositionValue),
     Lvar(1332, Slot::AftCargoDoorPositionValue),
     Lvar(1333, Slot::AftCargoDoorPositionValue),
-    Lvar(1343, Slot::NosewheelSteeringSwitch),
-    Lvar(1344, Slot::WheelChocksSwitch),
     Lvar(1353, Slot::HydraulicShutoffValve1Cover),
     Lvar(1354, Slot::HydraulicShutoffValve2Cover),
     Lvar(1413, Slot::WeatherRadarModeSelector),
     Lvar(1416, Slot::Display1FormatValue),
-    Lvar(1430, Slot::GpwsTerrainSwitch),
     Lvar(1529, Slot::BleedValvesSwitch),
-    Lvar(1530, Slot::GpwsFlapModeSwitch),
     Lvar(1556, Slot::FuelTransferLeftSwitch),
     Lvar(1557, Slot::FuelTransferRightSwitch),
     Lvar(1558, Slot::FuelTransferOverrideSwitch),
@@ -213,16 +169,6 @@ constexpr QueryRow kRows[] = {
     State(120, sim::kFlightRecord, 31),      // AUTOPILOT VERTICAL HOLD VAR
     State(123, sim::kAutopilotRecord, 2),    // AUTOPILOT THROTTLE ARM
     State(323, sim::kSystemsRecord, 3),      // BRAKE PARKING POSITION
-    State(324, sim::kSystemsRecord, 5),      // SPOILERS ARMED
-    State(329, sim::kFlightRecord, 20),      // TRAILING EDGE FLAPS LEFT PERCENT
-    State(622, sim::kSystemsRecord, 21),     // LIGHT RECOGNITION
-    State(740, sim::kSystemsRecord, 31),     // AVIONICS MASTER SWITCH
-    State(782, sim::kPositionRecord, 3, Kind::Float64),  // ELEVATOR POSITION
-    State(784, sim::kPositionRecord, 4, Kind::Float64),  // AILERON POSITION
-    State(785, sim::kPositionRecord, 8, Kind::Float64),  // AILERON TRIM
-    State(786, sim::kPositionRecord, 5, Kind::Float64),  // RUDDER POSITION
-    State(787, sim::kPositionRecord, 7, Kind::Float64),  // RUDDER TRIM
-    State(949, sim::kSystemsRecord, 4),      // ANTISKID BRAKES ACTIVE
     State(975, sim::kSystemsRecord, 26),     // APU PCT RPM
     State(976, sim::kSystemsRecord, 27),     // APU PCT STARTER
     State(792, sim::kAutopilotRecord, 0),    // AUTOPILOT FLIGHT DIRECTOR ACTIVE:1
@@ -231,10 +177,9 @@ constexpr QueryRow kRows[] = {
     State(1116, sim::kEngineRecord, 23),     // FUELSYSTEM VALVE SWITCH:4
     State(1275, sim::kSystemsRecord, 29),    // APU GENERATOR SWITCH:1
     State(1276, sim::kSystemsRecord, 30),    // APU GENERATOR SWITCH:2
-    State(1301, sim::kEngineRecord, 4),      // GENERAL ENG STARTER:1
-    kit::StateAsInt32(743, sim::kSystemsRecord, 6),  // AUTO BRAKE SWITCH CB
 };
 // clang-format on
+constexpr auto kRows = Joined(kOwnRows, kLvarAircraftQueries);
 
 static_assert(kit::EveryQueryCodeOnce(kRows), "a query code belongs to one row");
 

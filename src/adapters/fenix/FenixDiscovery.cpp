@@ -1,5 +1,6 @@
 #include "adapters/fenix/Fenix.h"
 
+#include "adapters/Kit.h"
 #include "adapters/Slots.h"
 #include "bridge/Discovery.h"
 #include "bridge/Registry.h"
@@ -12,8 +13,6 @@ namespace {
 
 constexpr std::size_t kNamesForOnePass = 2100;
 constexpr std::size_t kNamesRequired = 425;
-constexpr std::uint32_t kPressMilliseconds = 800;
-constexpr std::uint32_t kArmrestMilliseconds = 4000;
 
 // A name of the list: the slot it fills (its nav and logo switch fills two),
 // and whether it counts toward completeness.
@@ -521,8 +520,8 @@ void ClearFlags(Server& server) {
 // pressed, then up again.
 void FollowUp(Server& server) {
     SetSlot(server, Slot::FirstOfficerLeftArmrestLever, 1.0);
-    PressSlot(server, Slot::Cdu2KeyLsk1L, kPressMilliseconds, UnknownSlot::StillPause);
-    server.ports.clock.Sleep(kArmrestMilliseconds);
+    PressSlot(server, Slot::Cdu2KeyLsk1L, kit::kPressMilliseconds, UnknownSlot::StillPause);
+    server.ports.clock.Sleep(kit::kArmrestMilliseconds);
     SetSlot(server, Slot::FirstOfficerLeftArmrestLever, 0.0);
 }
 

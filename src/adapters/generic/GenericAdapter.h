@@ -13,17 +13,12 @@ namespace tarvo::adapters::generic {
 // Fills the table with the generic operations.
 void InstallGenericAdapter(Server& server);
 
-// The crew app's command set (Commands.cpp).
-RunCommandOperation RunCommand;
-
-// A single value by query code (Queries.cpp).
-QueryValueOperation QueryValue;
-// Panel and autopilot state for the snapshot record (State.cpp).
-FillAutopilotStateOperation FillAutopilotState;
+// The crew app's command set (Commands.cpp), a single value by query code
+// (Queries.cpp), the panel and autopilot state for the snapshot record
+// (State.cpp), and Unload, which ends the Fenix searches and closes its
+// processes (other adapters reuse it).
+TARVO_ADAPTER_OPERATIONS;
 CountEngineStatesOperation CountEngineStates;
-
-// Ends the Fenix searches and closes its processes; other adapters reuse it.
-UnloadOperation Unload;
 // The take-off data record; other adapters reuse it.
 SendTakeoffDataOperation SendTakeoffData;
 

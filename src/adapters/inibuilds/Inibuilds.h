@@ -24,18 +24,15 @@ void Discover(Server& server);
 std::span<const bridge::WantedVariable> WantedVariables();
 std::size_t RequiredMatches(bool a310);
 
-// The crew app's commands (InibuildsCommands.cpp); nothing without a bridge.
-RunCommandOperation RunCommand;
-// Every code RunCommand acts on besides the CDU keys, in ascending order.
-std::span<const std::uint32_t> CommandCodes();
-// A single value by query code; nothing without a bridge (InibuildsQueries.cpp).
-QueryValueOperation QueryValue;
-// Autopilot words, targets and lamps of the snapshot (InibuildsAdapter.cpp).
-FillAutopilotStateOperation FillAutopilotState;
+// The crew app's commands (InibuildsCommands.cpp) and a single value by query
+// code (InibuildsQueries.cpp), nothing without a bridge; the autopilot words,
+// targets and lamps of the snapshot (InibuildsAdapter.cpp); Unload stops the
+// fire tests and transponder dials still running and forgets which aircraft
+// it was. The engines are counted by the generic adapter.
+TARVO_ADAPTER_OPERATIONS;
 // V1, VR, V2, transition altitude and flex temperature; nothing without a bridge.
 SendTakeoffDataOperation SendTakeoffData;
-// Stops the fire tests and transponder dials still running and forgets which
-// aircraft it was.
-UnloadOperation Unload;
+// Every code RunCommand acts on besides the CDU keys, in ascending order.
+std::span<const std::uint32_t> CommandCodes();
 
 }  // namespace tarvo::adapters::inibuilds

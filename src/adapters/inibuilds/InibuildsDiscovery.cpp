@@ -1,5 +1,6 @@
 #include "adapters/inibuilds/Inibuilds.h"
 
+#include "adapters/Kit.h"
 #include "adapters/Slots.h"
 #include "bridge/Discovery.h"
 #include "bridge/Registry.h"
@@ -406,7 +407,6 @@ constexpr std::size_t Required(bool a310) {
 }
 
 constexpr std::size_t kTotalNames = 3000;
-constexpr std::uint32_t kArmrestMilliseconds = 4000;
 
 void ClearFlag(Server& server) {
     server.adapters.inibuilds.a310Flag = false;
@@ -420,9 +420,7 @@ bridge::DiscoveryVerdict Judge(Server& server, const bridge::DiscoveryResult& re
 
 // The first officer's armrest goes up and back down.
 void RaiseArmrest(Server& server) {
-    SetSlot(server, Slot::FirstOfficerArmrestLever, 1.0);
-    server.ports.clock.Sleep(kArmrestMilliseconds);
-    SetSlot(server, Slot::FirstOfficerArmrestLever, 0.0);
+    kit::RaiseArmrest(server, Slot::FirstOfficerArmrestLever);
 }
 
 }  // namespace

@@ -17,12 +17,9 @@ void Discover(Server& server);
 void InstallMaddogAdapter(Server& server);
 
 // The adapter's operations; each does nothing without a bridge in service.
-RunCommandOperation RunCommand;
-QueryValueOperation QueryValue;
-FillAutopilotStateOperation FillAutopilotState;
+// Unload stops the workers' writes, forgets the flap requests and steps.
+TARVO_ADAPTER_OPERATIONS;
 CountEngineStatesOperation CountEngineStates;
-// Stops the workers' writes, forgets the flap requests and steps.
-UnloadOperation Unload;
 // A take-off data record of zeros: the aircraft offers none.
 SendTakeoffDataOperation SendTakeoffData;
 

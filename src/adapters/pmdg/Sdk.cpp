@@ -116,6 +116,19 @@ void RequestArea(Server& server, SdkLink& link, const SdkArea& area, std::uint32
                           SIMCONNECT_CLIENT_DATA_REQUEST_FLAG_CHANGED, 0, 0, 0);
 }
 
+void RequestAreas(Server& server, SdkLink& link, const SdkArea& data, const SdkArea& control,
+                  std::span<const std::uint32_t> events, void (*afterData)(Server&)) {
+    RequestArea(server, link, data, kDataRequest);
+    {
+        const std::lock_guard<std::mutex> lock(link.records);
+        link.control.fill(0);
+    }
+    MapArea(server, link, control);
+    RequestArea(server, link, control, kControlRequest);
+    MapEvents(server, link, events);
+    Pump(server, link, afterData);
+}
+
 void MapEvents(Server& server, SdkLink& link, std::span<const std::uint32_t> events) {
     const std::lock_guard<std::mutex> lock(link.workers.unloadLock);
     if (link.handle == nullptr) return;

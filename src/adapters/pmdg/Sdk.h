@@ -59,6 +59,12 @@ void RequestArea(Server& server, SdkLink& link, const SdkArea& area, std::uint32
 // Maps each event as "#" and its number, with the number as its client id.
 void MapEvents(Server& server, SdkLink& link, std::span<const std::uint32_t> events);
 
+// The rest of a new connection's set-up, once the data area is mapped: the
+// data area requested, the control copy cleared, the control area mapped and
+// requested, the events mapped, then one pump with afterData.
+void RequestAreas(Server& server, SdkLink& link, const SdkArea& data, const SdkArea& control,
+                  std::span<const std::uint32_t> events, void (*afterData)(Server&));
+
 // One CallDispatch on the link. A data record (request 0) is stored, as far
 // as it reaches, and then afterData runs; a control record (request 1) is kept.
 void Pump(Server& server, SdkLink& link, void (*afterData)(Server&) = nullptr);

@@ -78,15 +78,7 @@ int SetUp(Server& server) {
         server.ports.desktop.ShowMessageBox(0, kRefusedText, kInfoCaption, platform::kMbOk);
         return 0;
     }
-    pmdg::RequestArea(server, sdk, kDataArea, pmdg::kDataRequest);
-    {
-        const std::lock_guard<std::mutex> lock(sdk.records);
-        sdk.control.fill(0);
-    }
-    pmdg::MapArea(server, sdk, kControlArea);
-    pmdg::RequestArea(server, sdk, kControlArea, pmdg::kControlRequest);
-    pmdg::MapEvents(server, sdk, EventsSent());
-    pmdg::Pump(server, sdk, NotifyChanges);
+    pmdg::RequestAreas(server, sdk, kDataArea, kControlArea, EventsSent(), NotifyChanges);
     return 1;
 }
 

@@ -2,9 +2,8 @@
 // pattern, and the rows that decide more than a pattern can say.
 #include "adapters/pmdg737/Pmdg737.h"
 
-#include "adapters/RowCodes.h"
-#include "adapters/generic/GenericAdapter.h"
 #include "adapters/pmdg/CduKeys.h"
+#include "adapters/pmdg/Commands.h"
 #include "adapters/pmdg/Patterns.h"
 #include "adapters/pmdg/SdkWorkers.h"
 #include "adapters/pmdg737/Pmdg737Workers.h"
@@ -33,8 +32,7 @@ using pmdg::ThreePosition;
 
 // ---- CDU keys ---------------------------------------------------------------
 
-constexpr std::uint32_t kCduClear = 69629;
-constexpr std::size_t kCduKeys = kCduClear - kFirstCduKey + 1;
+constexpr std::uint32_t kCduClear = pmdg::kLastCduCode;
 
 // clang-format off
 constexpr pmdg::CduKeyRange kCduKeyRanges[] = {
@@ -47,13 +45,9 @@ constexpr pmdg::CduKeyRange kCduKeyRanges[] = {
 };
 // clang-format on
 
-constexpr std::array<std::uint32_t, kCduKeys> kCduEvents = pmdg::CduEvents<kCduKeys>(kCduKeyRanges);
+constexpr auto kCduEvents = pmdg::CduEvents(kCduKeyRanges);
 static_assert(kCduEvents[0] == 70166 && kCduEvents[69626 - kFirstCduKey] == 70230 &&
               kCduEvents[69553 - kFirstCduKey] == 0);
-
-constexpr bool IsCduCode(std::uint32_t code) {
-    return code >= kFirstCduKey && code <= kCduClear;
-}
 
 void PressCduKey(const pmdg::Sender& sender, std::uint32_t code, std::int32_t value) {
     Server& server = *sender.server;
@@ -373,20 +367,13 @@ constexpr pmdg::PatternRow kPatternRows[] = {
 
 // ---- Rows that decide more than a pattern can say -------------------------------
 
-struct Command {
-    const pmdg::Sender& sender;
-    Server& server;
-    Pmdg737State& state;
-    std::uint32_t code;
-    std::int32_t value;
-};
+using Command = pmdg::Command<Pmdg737State>;
+using SpecialRow = pmdg::SpecialRow<Pmdg737State>;
+using pmdg::Left;
+using pmdg::Right;
+using pmdg::Shared;
+using pmdg::Whole;
 
-void Left(const Command& c, std::uint32_t event) {
-    pmdg::Click(c.sender, event, Button::Left);
-}
-void Right(const Command& c, std::uint32_t event) {
-    pmdg::Click(c.sender, event, Button::Right);
-}
 void SendMouse(const Command& c, std::uint32_t event, pmdg::Mouse mouse) {
     pmdg::Send(c.sender, event, mouse);
 }
@@ -396,20 +383,11 @@ void Wait(const Command& c, std::uint32_t milliseconds) {
 std::optional<double> Lvar(const Command& c, Slot slot) {
     return ReadKnownSlot(c.server, slot);
 }
-// The lvar truncated, 0 when it cannot be read (as the bridge reads it then).
-std::int32_t Whole(const Command& c, Slot slot) {
-    return TruncateToInt32(ReadSlot(c.server, slot));
-}
 std::uint8_t Byte(const Command& c, std::size_t offset) {
     return pmdg::Byte(c.state.link, offset);
 }
 void SetLvar(const Command& c, Slot slot, double value) {
     if (IsSlotKnown(c.server, slot)) SetSlot(c.server, slot, value);
-}
-
-// The generic command set, on the main connection.
-void Shared(const Command& c) {
-    generic::RunCommand(c.server, c.code, c.value);
 }
 
 void ClickBothThenShared(const Command& c) {
@@ -860,19 +838,9 @@ void CduSequence(const Command& c) {
 // so they send nothing.
 void Nothing(const Command&) {}
 
-struct SpecialRow {
-    std::uint32_t code;
-    void (*run)(const Command&);
-};
-
 // clang-format off
 constexpr SpecialRow kSpecialRows[] = {
-    {65538, Shared}, {65539, Shared}, {65564, Shared}, {65595, Shared}, {65596, Shared}, {65598, Shared},
-    {65602, Shared}, {65603, Shared}, {65604, Shared}, {65609, Shared}, {65617, Shared}, {65698, Shared},
-    {65708, Shared}, {65709, Shared}, {65714, Shared}, {65758, Shared}, {65759, Shared}, {65762, Shared},
-    {65763, Shared}, {65764, Shared}, {65789, Shared}, {65790, Shared}, {66040, Shared}, {66172, Shared},
-    {66173, Shared}, {66174, Shared}, {66175, Shared}, {66176, Shared}, {66177, Shared}, {66178, Shared},
-    {66179, Shared}, {66180, Shared}, {66181, Shared}, {66483, Shared}, {69109, Shared},
+    {66040, Shared},
     {65707, ClickBothThenShared}, {66371, ClickBothThenShared},
     {66442, ClickThenShared},     {66443, ClickThenShared},
     {65832, ReceiverSwitch}, {65837, ReceiverSwitch}, {65833, ReceiverSwitch}, {65838, ReceiverSwitch},
@@ -919,9 +887,9 @@ constexpr SpecialRow kSpecialRows[] = {
 };
 // clang-format on
 
-// Every code in one row only, and none among the CDU keys.
-static_assert(CodesAreDistinct(kPatternRows, kSpecialRows) && NoCodeIn(IsCduCode, kPatternRows, kSpecialRows),
-              "one row per code");
+// Every code in one row only, and none among the CDU keys or the generic codes.
+constexpr pmdg::CommandTables<Pmdg737State> kTables{PressCduKey, kPatternRows, kSpecialRows};
+static_assert(pmdg::EveryCodeOnce(kTables), "one row per code");
 
 // Events of the special rows and the workers, which no pattern row names.
 // clang-format off
@@ -950,15 +918,7 @@ std::span<const std::uint32_t> EventsSent() {
 }
 
 void RunCommand(Server& server, std::uint32_t code, std::int32_t value) {
-    Pmdg737State& state = server.adapters.pmdg737;
-    const pmdg::Sender sender = pmdg::CurrentSender(server, state.link);
-    if (IsCduCode(code)) return PressCduKey(sender, code, value);
-    if (const pmdg::PatternRow* row = pmdg::FindPatternRow(kPatternRows, code)) {
-        return pmdg::RunPatternRow(sender, *row, value);
-    }
-    for (const SpecialRow& row : kSpecialRows) {
-        if (row.code == code) return row.run({sender, server, state, code, value});
-    }
+    pmdg::RouteCommand(server, server.adapters.pmdg737, kTables, code, value);
 }
 
 }  // namespace tarvo::adapters::pmdg737

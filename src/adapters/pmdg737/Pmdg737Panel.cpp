@@ -52,6 +52,7 @@ using kit::BlockSet;
 using kit::Generic;
 using kit::Lvar;
 using kit::Value;
+using kit::ValueOf;
 constexpr auto kU8 = kit::BlockField::Width::U8;
 constexpr auto kU16 = kit::BlockField::Width::U16;
 constexpr auto kI16 = kit::BlockField::Width::I16;
@@ -88,24 +89,18 @@ std::optional<double> VerticalSpeed(Server& server) {
     return OneIf(pmdg::I16(Link(server), 432) >= 1);
 }
 std::optional<double> Lever49(Server& server) {
-    return B(server, 49) != 0 ? 16383.0 : 0.0;
+    return B(server, 49) != 0 ? kit::kLeverFull : 0.0;
 }
 std::optional<double> Lever51(Server& server) {
-    return B(server, 51) != 0 ? 16383.0 : 0.0;
+    return B(server, 51) != 0 ? kit::kLeverFull : 0.0;
 }
 std::optional<double> Lever506(Server& server) {
-    return B(server, 506) == 2 ? 16383.0 : 0.0;
+    return B(server, 506) == 2 ? kit::kLeverFull : 0.0;
 }
 std::optional<double> StartLever(Server& server, Slot lever) {
     const auto reading = ReadKnownSlot(server, lever);
     if (!reading) return std::nullopt;
-    return *reading < 100.0 ? 16383.0 : 0.0;
-}
-std::optional<double> StartLever1(Server& server) {
-    return StartLever(server, Slot::Engine1MasterSwitch);
-}
-std::optional<double> StartLever2(Server& server) {
-    return StartLever(server, Slot::Engine2MasterSwitch);
+    return *reading < 100.0 ? kit::kLeverFull : 0.0;
 }
 std::optional<double> Selector384(Server& server) {
     switch (B(server, 384)) {
@@ -193,7 +188,8 @@ constexpr kit::QueryRow kQueryRows[] = {
     BlockClear(1162, 540), BlockClear(1163, 541), BlockClear(1199, 542), BlockClear(1221, 212), BlockClear(1222, 213),
     Value(103, AnyOf453To456), Value(978, AnyOf147And148), Value(1034, AnyOf455And456), Value(1191, BothOf376And377),
     Value(14, LandingLights), Value(120, VerticalSpeed), Value(333, Lever49), Value(334, Lever51), Value(331, Lever506),
-    Value(560, StartLever1), Value(570, StartLever2), kit::Zero(615), Value(619, Selector384),
+    ValueOf(560, Slot::Engine1MasterSwitch, StartLever), ValueOf(570, Slot::Engine2MasterSwitch, StartLever),
+    kit::Zero(615), Value(619, Selector384),
     Value(912, Selector384Off), Value(1149, Variant1149), Value(1072, Variant1072), Value(1073, Variant1073),
     Value(1752, Variant), Value(1766, Reverse),
     // Local variables.
@@ -263,7 +259,7 @@ void FillAutopilotState(Server& server, link::SnapshotRecord& record) {
     // Written only where the aircraft's variable can be read; otherwise the
     // words keep what the flight record gave them.
     if (const auto speedBrake = ReadKnownSlot(server, Slot::SpeedBrakeLever)) {
-        w[22] = TruncateToInt32(16383.0 * *speedBrake / 400.0);
+        w[22] = TruncateToInt32(kit::kLeverFull * *speedBrake / 400.0);
     }
     if (const auto lever = ReadKnownSlot(server, Slot::FlapsLever)) {
         const auto notch = static_cast<std::uint32_t>(TruncateToInt32(*lever) / kFlapsLeverStep);

@@ -3,36 +3,13 @@
 // its own seven operations.
 #pragma once
 
-#include "adapters/AircraftAdapter.h"
-#include "host/Server.h"
-
-#include <cstdint>
-#include <span>
+#include "adapters/pmdg/Aircraft.h"
 
 namespace tarvo::adapters::pmdg777 {
 
-// Connects the SDK link and makes the click event: 1 when ready or already
-// connected, 0 when an options file was just changed or no session opened.
-int SetUp(Server& server);
-// The catalogue's install: the set-up, then the table, whatever the set-up gave.
-void Install(Server& server);
-
-RunCommandOperation RunCommand;
-QueryValueOperation QueryValue;
-// Fills the panel words, then pumps the link once: that is how its data keeps coming.
-FillAutopilotStateOperation FillAutopilotState;
-CountEngineStatesOperation CountEngineStates;
-UnloadOperation Unload;
-SendTakeoffDataOperation SendTakeoffData;
-
-// One CallDispatch on the link; a data record updates the remembered fields.
-void PumpLink(Server& server);
-
-// Every event a command or worker can send, once each, ascending: the events
-// the set-up maps.
-std::span<const std::uint32_t> EventsSent();
-
-// Finds the aircraft's local variables (discovery thread).
-void Discover(Server& server);
+// SetUp also makes the click event, and stops (0) when an options file was
+// just changed or no session opened; a data record updates the remembered
+// fields.
+TARVO_PMDG_AIRCRAFT;
 
 }  // namespace tarvo::adapters::pmdg777

@@ -93,15 +93,7 @@ int SetUp(Server& server) {
     if (opened == pmdg::Opened::Newly) {
         // A refused area leaves its copy as it is; the aircraft may publish later.
         pmdg::MapArea(server, sdk, kDataArea);
-        pmdg::RequestArea(server, sdk, kDataArea, pmdg::kDataRequest);
-        pmdg::MapArea(server, sdk, kControlArea);
-        pmdg::RequestArea(server, sdk, kControlArea, pmdg::kControlRequest);
-        {
-            const std::lock_guard<std::mutex> lock(sdk.records);
-            sdk.control.fill(0);
-        }
-        pmdg::MapEvents(server, sdk, EventsSent());
-        pmdg::Pump(server, sdk, Remember);
+        pmdg::RequestAreas(server, sdk, kDataArea, kControlArea, EventsSent(), Remember);
     }
     MakeClickEvent(server);
     return 1;

@@ -2,9 +2,8 @@
 // pattern, and the rows that decide more than a pattern can say.
 #include "adapters/pmdg777/Pmdg777.h"
 
-#include "adapters/RowCodes.h"
-#include "adapters/generic/GenericAdapter.h"
 #include "adapters/pmdg/CduKeys.h"
+#include "adapters/pmdg/Commands.h"
 #include "adapters/pmdg/Patterns.h"
 #include "adapters/pmdg/SdkWorkers.h"
 #include "base/Convert.h"
@@ -29,8 +28,7 @@ using pmdg::ThreePosition;
 
 // ---- CDU keys ---------------------------------------------------------------
 
-constexpr std::uint32_t kCduHold = 69629;
-constexpr std::size_t kCduKeys = kCduHold - kFirstCduKey + 1;
+constexpr std::uint32_t kCduHold = pmdg::kLastCduCode;
 
 // The first officer's key is the captain's plus this, but for the two below.
 constexpr std::uint32_t kRightCdu = 73;
@@ -56,13 +54,9 @@ constexpr pmdg::CduKeyRange kCduKeyRanges[] = {
 };
 // clang-format on
 
-constexpr std::array<std::uint32_t, kCduKeys> kCduEvents = pmdg::CduEvents<kCduKeys>(kCduKeyRanges);
+constexpr auto kCduEvents = pmdg::CduEvents(kCduKeyRanges);
 static_assert(kCduEvents[0] == 69960 && kCduEvents[69626 - kFirstCduKey] == 70023 &&
               kCduEvents[69557 - kFirstCduKey] == 0);
-
-constexpr bool IsCduCode(std::uint32_t code) {
-    return code >= kFirstCduKey && code <= kCduHold;
-}
 
 // The first officer's CDU while the aircraft has power to it or value asks
 // for it, else the captain's on value 1; nothing without the bridge, since
@@ -155,29 +149,11 @@ constexpr pmdg::PatternRow kPatternRows[] = {
 
 // ---- Rows that decide more than a pattern can say -------------------------------
 
-struct Command {
-    const pmdg::Sender& sender;
-    Server& server;
-    Pmdg777State& state;
-    std::uint32_t code;
-    std::int32_t value;
-};
-
-void Left(const Command& c, std::uint32_t event) {
-    pmdg::Click(c.sender, event, Button::Left);
-}
-void Right(const Command& c, std::uint32_t event) {
-    pmdg::Click(c.sender, event, Button::Right);
-}
-// The lvar truncated, 0 when it cannot be read (as the bridge reads it then).
-std::int32_t Whole(const Command& c, Slot slot) {
-    return TruncateToInt32(ReadSlot(c.server, slot));
-}
-
-// The generic command set, on the main connection.
-void Shared(const Command& c) {
-    generic::RunCommand(c.server, c.code, c.value);
-}
+using Command = pmdg::Command<Pmdg777State>;
+using SpecialRow = pmdg::SpecialRow<Pmdg777State>;
+using pmdg::Left;
+using pmdg::Right;
+using pmdg::Whole;
 
 // Selectors whose value below 10 clicks one event and from 10 on another.
 struct ByTensRow {
@@ -267,19 +243,8 @@ void StartSequence(const Command& c) {
 // carry, or write variables the aircraft's list does not hold: no effect.
 void Nothing(const Command&) {}
 
-struct SpecialRow {
-    std::uint32_t code;
-    void (*run)(const Command&);
-};
-
 // clang-format off
 constexpr SpecialRow kSpecialRows[] = {
-    {65538, Shared}, {65539, Shared}, {65564, Shared}, {65595, Shared}, {65596, Shared}, {65598, Shared},
-    {65602, Shared}, {65603, Shared}, {65604, Shared}, {65609, Shared}, {65617, Shared}, {65698, Shared},
-    {65708, Shared}, {65709, Shared}, {65714, Shared}, {65758, Shared}, {65759, Shared}, {65762, Shared},
-    {65763, Shared}, {65764, Shared}, {65789, Shared}, {65790, Shared}, {66172, Shared}, {66173, Shared},
-    {66174, Shared}, {66175, Shared}, {66176, Shared}, {66177, Shared}, {66178, Shared}, {66179, Shared},
-    {66180, Shared}, {66181, Shared}, {66483, Shared}, {69109, Shared},
     {67957, ByTens}, {67960, ByTens}, {67961, ByTens}, {67962, ByTens}, {67972, ByTens}, {67973, ByTens},
     {67974, ByTens}, {67975, ByTens}, {67976, ByTens}, {67977, ByTens}, {67978, ByTens}, {67979, ByTens},
     {68994, ByTens},
@@ -302,9 +267,9 @@ constexpr SpecialRow kSpecialRows[] = {
 };
 // clang-format on
 
-// Every code in one row only, and none among the CDU keys.
-static_assert(CodesAreDistinct(kPatternRows, kSpecialRows) && NoCodeIn(IsCduCode, kPatternRows, kSpecialRows),
-              "one row per code");
+// Every code in one row only, and none among the CDU keys or the generic codes.
+constexpr pmdg::CommandTables<Pmdg777State> kTables{PressCduKey, kPatternRows, kSpecialRows};
+static_assert(pmdg::EveryCodeOnce(kTables), "one row per code");
 
 // Events of the special rows and the workers, which no pattern row names.
 // clang-format off
@@ -333,15 +298,7 @@ std::span<const std::uint32_t> EventsSent() {
 }
 
 void RunCommand(Server& server, std::uint32_t code, std::int32_t value) {
-    Pmdg777State& state = server.adapters.pmdg777;
-    const pmdg::Sender sender = pmdg::CurrentSender(server, state.link);
-    if (IsCduCode(code)) return PressCduKey(sender, code, value);
-    if (const pmdg::PatternRow* row = pmdg::FindPatternRow(kPatternRows, code)) {
-        return pmdg::RunPatternRow(sender, *row, value);
-    }
-    for (const SpecialRow& row : kSpecialRows) {
-        if (row.code == code) return row.run({sender, server, state, code, value});
-    }
+    pmdg::RouteCommand(server, server.adapters.pmdg777, kTables, code, value);
 }
 
 }  // namespace tarvo::adapters::pmdg777

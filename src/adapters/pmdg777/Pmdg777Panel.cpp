@@ -61,6 +61,9 @@ constexpr kit::QueryRow Off(std::uint32_t code, Slot slot) {
 constexpr kit::QueryRow Calc(std::uint32_t code, std::optional<double> (*value)(Server&)) {
     return kit::NeedsBridge(kit::Value(code, value));
 }
+constexpr kit::QueryRow Calc(std::uint32_t code, Slot slot, std::optional<double> (*valueOf)(Server&, Slot)) {
+    return kit::NeedsBridge(kit::ValueOf(code, slot, valueOf));
+}
 constexpr kit::QueryRow Int(std::uint32_t code, void (*compute)(Server&, link::ValueQuery&)) {
     return kit::NeedsBridge(kit::Computed(code, compute));
 }
@@ -103,12 +106,6 @@ void Query743(Server& server, link::ValueQuery& query) {
 std::optional<double> StartLever(Server& server, Slot lever) {
     return Whole(server, lever) == 0 ? 16384.0 : 0.0;
 }
-std::optional<double> StartLever1(Server& server) {
-    return StartLever(server, Slot::Engine1MasterSwitch);
-}
-std::optional<double> StartLever2(Server& server) {
-    return StartLever(server, Slot::Engine2MasterSwitch);
-}
 // Three-position selectors read at 0, 50 and 100; only two of them answer.
 std::optional<double> Selector(Server& server, Slot slot) {
     switch (Whole(server, slot)) {
@@ -119,15 +116,6 @@ std::optional<double> Selector(Server& server, Slot slot) {
         default:
             return std::nullopt;
     }
-}
-std::optional<double> Selector29(Server& server) {
-    return Selector(server, Slot::T7x29Switch);
-}
-std::optional<double> Selector30(Server& server) {
-    return Selector(server, Slot::T7x30Switch);
-}
-std::optional<double> Selector03(Server& server) {
-    return Selector(server, Slot::T7x03Switch);
 }
 constexpr std::uint8_t kVariantByteFreighter = 5;
 // Without the bridge only while it reads no switch.
@@ -194,8 +182,9 @@ constexpr kit::QueryRow kQueryRows[] = {
     Calc(14, LandingLights), Calc(1191, RunwayTurnoffLights), Calc(1050, GroundPower), Calc(1274, GroundPower),
     Calc(103, Autopilot), Calc(115, SpeedWindowOpen), Calc(123, Query123),
     Int(308, Query308), Int(743, Query743),
-    Calc(560, StartLever1), Calc(570, StartLever2),
-    Calc(988, Selector29), Calc(989, Selector30), Calc(1051, Selector03),
+    Calc(560, Slot::Engine1MasterSwitch, StartLever), Calc(570, Slot::Engine2MasterSwitch, StartLever),
+    Calc(988, Slot::T7x29Switch, Selector), Calc(989, Slot::T7x30Switch, Selector),
+    Calc(1051, Slot::T7x03Switch, Selector),
     kit::Value(1149, Query1149),
 };
 // clang-format on
@@ -204,20 +193,16 @@ static_assert(kit::EveryQueryCodeOnce(kQueryRows), "one row per code");
 
 // ---- Panel words --------------------------------------------------------------
 
-struct LvarBit {
-    std::int32_t bit;
-    Slot slot;
-};
-constexpr LvarBit kModeBits[] = {
-    {link::kHeadingLock, Slot::HeadingHoldModeState},
-    {link::kAltitudeLock, Slot::AltitudeHoldModeState},
-    {link::kApproachHold, Slot::ApproachLight},
-    {link::kAutopilotEngaged, Slot::Autopilot1Light},
-    {link::kAutopilotEngaged, Slot::Autopilot2Light},
-    {link::kLateralNavigationArmed, Slot::LnavArmedState},
-    {link::kVerticalNavigation, Slot::VnavArmedState},
-    {link::kLevelChange, Slot::FlightLevelChangeModeState},
-    {link::kVerticalSpeedHold, Slot::VerticalSpeedModeState},
+constexpr kit::FlagLight kAutopilotLights[] = {
+    {Slot::HeadingHoldModeState, link::kHeadingLock},
+    {Slot::AltitudeHoldModeState, link::kAltitudeLock},
+    {Slot::ApproachLight, link::kApproachHold},
+    {Slot::Autopilot1Light, link::kAutopilotEngaged},
+    {Slot::Autopilot2Light, link::kAutopilotEngaged},
+    {Slot::LnavArmedState, link::kLateralNavigationArmed},
+    {Slot::VnavArmedState, link::kVerticalNavigation},
+    {Slot::FlightLevelChangeModeState, link::kLevelChange},
+    {Slot::VerticalSpeedModeState, link::kVerticalSpeedHold},
 };
 
 }  // namespace
@@ -239,10 +224,7 @@ void FillAutopilotState(Server& server, link::SnapshotRecord& record) {
         if (Whole(server, Slot::T7x204Switch) == 0 || Whole(server, Slot::T7x205Switch) == 0)
             bits |= link::kAutothrottle;
         if (Whole(server, Slot::T7xSpeedWindowValue) != kWindowBlank) bits |= link::kAirspeedHold;
-        for (const LvarBit& mode : kModeBits) {
-            if (On(server, mode.slot)) bits |= mode.bit;
-        }
-        w[link::kWordAutopilotFlags] |= bits;
+        w[link::kWordAutopilotFlags] |= bits | kit::LitFlags(server, kAutopilotLights);
     }
     // Set, not ORed: the flight record's word here is something else.
     const pmdg::SdkLink& sdk = Link(server);
