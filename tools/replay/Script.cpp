@@ -91,6 +91,14 @@ Script::Answer Script::Take(const Call& call) {
         const auto found = stream.lastPoll.find(call.name);
         return {found != stream.lastPoll.end() ? found->second : nullptr, false, false};
     };
+    // The thread only polls, a while now, and never takes the line it is at.
+    const auto stuck = [&] {
+        return ++stream.idlePolls > kIdlePolls && std::chrono::steady_clock::now() - stream.lastTaken > kNeverMade;
+    };
+    const auto passOver = [&](std::size_t index) {
+        Diverge("thread " + std::to_string(th) + ": the core never came to " + recorder::ToJson(*entries_[index].line));
+        TakeNext(stream);
+    };
     for (;;) {
         if (stream.next >= stream.entries.size()) {
             if (!call.poll && th == 0 && !ranOut_) {
@@ -114,12 +122,15 @@ Script::Answer Script::Take(const Call& call) {
                 // Only a call into the window system hands messages over (as a message
                 // loop, a send or a window's creation does), never one made elsewhere.
                 if (call.port != "Desktop") {
-                    if (call.poll) return last();
-                    return Resync(lock, stream, call);
+                    if (!call.poll) return Resync(lock, stream, call);
+                    if (stuck()) {
+                        passOver(index);
+                        continue;
+                    }
+                    return last();
                 }
                 WaitTurn(lock, index);
-                ++stream.next;
-                MarkTaken(index);
+                TakeNext(stream);
                 const Value& message = *entry.line;
                 lock.unlock();
                 if (deliverMessage_) deliverMessage_(message);
@@ -131,35 +142,30 @@ Script::Answer Script::Take(const Call& call) {
                 const Value* session = entry.line->Find("session");
                 if (call.received && call.firstArg && session != nullptr && session->Unsigned() == *call.firstArg) {
                     WaitTurn(lock, index);
-                    ++stream.next;
-                    MarkTaken(index);
+                    TakeNext(stream);
                     const Value& received = *entry.line;
                     lock.unlock();
                     call.received(received);
                     lock.lock();
                     continue;
                 }
-                if (call.poll) return last();
-                return Resync(lock, stream, call);
+                if (!call.poll) return Resync(lock, stream, call);
+                if (stuck()) {
+                    passOver(index);
+                    continue;
+                }
+                return last();
             }
             case Kind::Call:
                 if (Own(entry, call)) {
                     WaitTurn(lock, index);
-                    ++stream.next;
-                    MarkTaken(index);
-                    stream.idlePolls = 0;
-                    stream.lastTaken = std::chrono::steady_clock::now();
+                    TakeNext(stream);
                     if (call.poll) stream.lastPoll[std::string(call.name)] = entry.line;
                     return {entry.line, true, false};
                 }
                 if (call.poll) {
-                    if (++stream.idlePolls > kIdlePolls &&
-                        std::chrono::steady_clock::now() - stream.lastTaken > kNeverMade && !IsPoll(entry.name)) {
-                        // The thread only polls and never makes the call its next line holds.
-                        Diverge("thread " + std::to_string(th) + ": the core never made " +
-                                recorder::ToJson(*entry.line));
-                        ++stream.next;
-                        MarkTaken(index);
+                    if (!IsPoll(entry.name) && stuck()) {
+                        passOver(index);
                         continue;
                     }
                     // A repeat: without a line, as the last one. Let the others move meanwhile.
@@ -192,8 +198,7 @@ Script::Answer Script::Resync(std::unique_lock<std::mutex>& lock, Stream& stream
         Diverge(what + " (lines skipped up to its own)");
         while (stream.next < at) MarkTaken(stream.entries[stream.next++]);
         WaitTurn(lock, index);
-        ++stream.next;
-        MarkTaken(index);
+        TakeNext(stream);
         return {entries_[index].line, true, false};
     }
     Diverge(what);
@@ -284,6 +289,12 @@ void Script::WaitTurn(std::unique_lock<std::mutex>& lock, std::size_t index) {
             moved_.notify_all();
         }
     }
+}
+
+void Script::TakeNext(Stream& stream) {
+    MarkTaken(stream.entries[stream.next++]);
+    stream.idlePolls = 0;
+    stream.lastTaken = std::chrono::steady_clock::now();
 }
 
 void Script::MarkTaken(std::size_t index) {

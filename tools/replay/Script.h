@@ -117,6 +117,8 @@ private:
     // Blocks until every line before index is taken, or nothing moved for a while.
     void WaitTurn(std::unique_lock<std::mutex>& lock, std::size_t index);
     void MarkTaken(std::size_t index);
+    // The stream's next line is taken by its thread.
+    void TakeNext(Stream& stream);
     // After a message was handled: on past the procedure's answer.
     void PassToAnswer(Stream& stream, const Value& message);
     void Diverge(std::string what);
