@@ -24,27 +24,26 @@ constexpr std::uint32_t kAskAtcNotice = 39192;
 // with 7 transmits event 388 with 7), a question the crew app answers
 // itself, then the simulator quits.
 recorder::Reading RecordSession() {
-    fakes::FakePorts outside;
-    auto& [journal, clock, threads, desktop, files, memory, sound, simConnect] = outside;
-    desktop.WaitThrough(clock, threads);
-    clock.SetAutoAdvance(true);
-    files.MakeFolder(fakes::kFakeCrewFolder);
-    memory.openable.insert(kSimulatorProcess);
-    desktop.AddWindow({"AceApp", "Microsoft Flight Simulator - 1.37.19.0", true, kSimulatorProcess});
-    desktop.AddWindow({"CSpeaker", "Zulcrest", true, 11});
-    threads.FailNextThread();  // the ATC reader: these fakes would never run it
+    fakes::FakePorts fake;
+    fake.desktop.WaitThrough(fake.clock, fake.threads);
+    fake.clock.SetAutoAdvance(true);
+    fake.files.MakeFolder(fakes::kFakeCrewFolder);
+    fake.memory.openable.insert(kSimulatorProcess);
+    fake.desktop.AddWindow({"AceApp", "Microsoft Flight Simulator - 1.37.19.0", true, kSimulatorProcess});
+    fake.desktop.AddWindow({"CSpeaker", "Zulcrest", true, 11});
+    fake.threads.FailNextThread();  // the ATC reader: these fakes would never run it
 
     recorder::Options options;
     options.folder = fakes::kFakeCrewFolder;
-    Server server(outside.Ports(), std::move(options));
+    Server server(fake.Ports(), std::move(options));
     int pass = 0;
-    simConnect.onCallDispatch = [&](SIMCONNECT_DISPATCHPROC dispatch, void* context) {
+    fake.simConnect.onCallDispatch = [&](SIMCONNECT_DISPATCHPROC dispatch, void* context) {
         switch (++pass) {
             case 2:
-                desktop.Post(server.host.linkWindow, kCommandMessage, 65538, 7);
+                fake.desktop.Post(server.host.linkWindow, kCommandMessage, 65538, 7);
                 break;
             case 4:
-                desktop.Post(server.host.linkWindow, kAskAtcNotice, 0, 0);
+                fake.desktop.Post(server.host.linkWindow, kAskAtcNotice, 0, 0);
                 break;
             case 6: {
                 SIMCONNECT_RECV_QUIT quit{sizeof(SIMCONNECT_RECV_QUIT), 4, SIMCONNECT_RECV_ID_QUIT};
@@ -57,9 +56,9 @@ recorder::Reading RecordSession() {
     };
     EXPECT_EQ(host::RunServer(server, host::kVersionToken), 0);
     server.recorder.Finish();
-    EXPECT_FALSE(journal.EntriesStartingWith("SimConnect.TransmitClientEvent").empty());
+    EXPECT_FALSE(fake.journal.EntriesStartingWith("SimConnect.TransmitClientEvent").empty());
     return recorder::ReadRecording(
-        files.ReadFile(std::string(fakes::kFakeCrewFolder) + "\\Tarvo81_Ldr.flight.jsonl").value_or(""));
+        fake.files.ReadFile(std::string(fakes::kFakeCrewFolder) + "\\Tarvo81_Ldr.flight.jsonl").value_or(""));
 }
 
 TEST(Replay, ARecordedSessionReplaysToTheSameCallsAndMessages) {
