@@ -4,10 +4,14 @@
 #include "platform/SimConnectAbi.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <cstring>
+#include <map>
+#include <mutex>
+#include <thread>
 
 namespace tarvo::replay {
 namespace {

@@ -9,13 +9,9 @@
 #include "platform/Ports.h"
 #include "replay/Script.h"
 
-#include <array>
-#include <atomic>
-#include <map>
 #include <memory>
-#include <mutex>
 #include <string>
-#include <thread>
+#include <string_view>
 #include <vector>
 
 namespace tarvo::replay {
