@@ -18,12 +18,12 @@ std::optional<std::int32_t> ReadSetting(platform::Files& files, std::string_view
 }  // namespace
 
 std::int32_t ReadCatchScrollLockOption(platform::Files& files) {
-    const auto value = ReadSetting(files, "MSFS_HARD_MUTE", "CatchScrollLock");
+    const auto value = ReadSetting(files, "MSFS_HARD_MUTE", kCatchScrollLockKey);
     return value && *value != 0 ? 1 : 0;
 }
 
 std::int32_t ReadFmaCalloutsOption(platform::Files& files) {
-    const auto value = ReadSetting(files, "OPTIONS", "NoFMAcallouts");
+    const auto value = ReadSetting(files, "OPTIONS", kNoFmaCalloutsKey);
     return value && *value == 0 ? 1 : 0;
 }
 

@@ -5,8 +5,13 @@
 #include "platform/Files.h"
 
 #include <cstdint>
+#include <string_view>
 
 namespace tarvo::host {
+
+// The options' keys in "zul.ini" (a replay answers them from the recording).
+inline constexpr std::string_view kCatchScrollLockKey = "CatchScrollLock";
+inline constexpr std::string_view kNoFmaCalloutsKey = "NoFMAcallouts";
 
 // 1 when [MSFS_HARD_MUTE] CatchScrollLock is nonzero: watch Scroll Lock, not Num Lock.
 std::int32_t ReadCatchScrollLockOption(platform::Files& files);

@@ -1,5 +1,6 @@
 #include "replay/Answers.h"
 
+#include "host/Configuration.h"
 #include "host/Log.h"
 #include "platform/SimConnectAbi.h"
 
@@ -11,6 +12,7 @@
 #include <cstring>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 namespace tarvo::replay {
@@ -76,11 +78,9 @@ public:
     explicit ThreadsPort(Script& script) : script_(script) {}
 
     bool Start(std::function<void()> body, platform::ThreadPriority /*priority*/) override {
-        const Script::Answer answer = script_.Take({"Threads", "Start"});
-        if (answer.line == nullptr) return false;
-        const auto thread = static_cast<std::uint32_t>(UnsignedOr(answer.line->Find("thread"), 0));
-        const Value* started = script_.Started(thread);
-        if (!BoolOr(started != nullptr ? started->Find("result") : nullptr, true)) return false;
+        const auto started = Started("Start");
+        if (!started || !BoolOr(started->second, true)) return false;
+        const std::uint32_t thread = started->first;
         Launch([thread, body = std::move(body)] {
             Script::SetThread(thread);
             body();
@@ -111,11 +111,10 @@ public:
     void CloseEvent(EventId /*event*/) override { script_.Take({"Threads", "CloseEvent"}); }
     TimerId StartTimer(std::uint32_t /*dueMilliseconds*/, std::uint32_t /*periodMilliseconds*/,
                        std::function<void()> tick) override {
-        const Script::Answer answer = script_.Take({"Threads", "StartTimer"});
-        if (answer.line == nullptr) return 0;
-        const auto thread = static_cast<std::uint32_t>(UnsignedOr(answer.line->Find("thread"), 0));
-        const Value* started = script_.Started(thread);
-        const TimerId timer = UnsignedOr(started != nullptr ? started->Find("result") : nullptr, 0);
+        const auto started = Started("StartTimer");
+        if (!started) return 0;
+        const std::uint32_t thread = started->first;
+        const TimerId timer = UnsignedOr(started->second, 0);
         if (timer == 0) return 0;
         {
             const std::lock_guard<std::mutex> lock(mutex_);
@@ -153,6 +152,16 @@ public:
     }
 
 private:
+    // A start's recorded logical thread and its result line's result (null
+    // when none was written); nothing when the recording has no such start here.
+    std::optional<std::pair<std::uint32_t, const Value*>> Started(std::string_view name) {
+        const Script::Answer answer = script_.Take({"Threads", name});
+        if (answer.line == nullptr) return std::nullopt;
+        const auto thread = static_cast<std::uint32_t>(UnsignedOr(answer.line->Find("thread"), 0));
+        const Value* started = script_.Started(thread);
+        return std::pair{thread, started != nullptr ? started->Find("result") : nullptr};
+    }
+
     void Launch(std::function<void()> body) {
         const std::lock_guard<std::mutex> lock(mutex_);
         ++running_;
@@ -400,8 +409,8 @@ public:
     }
     std::int32_t ReadProfileInt(std::string_view /*path*/, std::string_view /*section*/, std::string_view key,
                                 std::int32_t fallback) override {
-        if (key == "CatchScrollLock") return catchScrollLock_ ? 1 : 0;
-        if (key == "NoFMAcallouts") return fmaCallouts_ ? 0 : 1;
+        if (key == host::kCatchScrollLockKey) return catchScrollLock_ ? 1 : 0;
+        if (key == host::kNoFmaCalloutsKey) return fmaCallouts_ ? 0 : 1;
         return fallback;
     }
     bool WriteProfileValue(std::string_view /*path*/, std::string_view /*section*/, std::string_view /*key*/,

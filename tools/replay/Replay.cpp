@@ -47,10 +47,19 @@ struct Effect {
     std::size_t line;
     std::string text;
 };
+struct Stream {
+    bool toCrew = false;
+    std::vector<Effect> effects;
+};
 struct Effects {
-    std::map<std::string, std::vector<Effect>> streams;
+    std::map<std::string, Stream> streams;
     std::vector<std::string> order;  // the streams as they first appear
-    std::map<std::string, bool> toCrew;
+
+    const Stream& Of(const std::string& key) const {
+        static const Stream kNone;
+        const auto found = streams.find(key);
+        return found != streams.end() ? found->second : kNone;
+    }
 };
 
 Effects EffectsOf(const std::vector<Value>& lines) {
@@ -68,12 +77,10 @@ Effects EffectsOf(const std::vector<Value>& lines) {
         const std::string to = args != nullptr && !args->items.empty() ? args->items[0].text : "?";
         const std::string key =
             "thread " + std::to_string(ThreadOf(line)) + (simulator ? ", session " : ", window ") + to;
-        auto [stream, added] = effects.streams.try_emplace(key);
-        if (added) {
-            effects.order.push_back(key);
-            effects.toCrew[key] = crew;
-        }
-        stream->second.push_back({at, std::string(name) + " " + (args != nullptr ? recorder::ToJson(*args) : "[]")});
+        auto [stream, added] = effects.streams.try_emplace(key, Stream{crew, {}});
+        if (added) effects.order.push_back(key);
+        stream->second.effects.push_back(
+            {at, std::string(name) + " " + (args != nullptr ? recorder::ToJson(*args) : "[]")});
     }
     return effects;
 }
@@ -187,10 +194,9 @@ Outcome Replay(const Recording& recording) {
         if (!recorded.streams.contains(key)) keys.push_back(key);
     }
     for (const std::string& key : keys) {
-        static const std::vector<Effect> kNone;
-        const auto& was = recorded.streams.contains(key) ? recorded.streams.at(key) : kNone;
-        const auto& now = done.streams.contains(key) ? done.streams.at(key) : kNone;
-        const bool crew = recorded.toCrew.contains(key) ? recorded.toCrew.at(key) : done.toCrew.at(key);
+        const auto& was = recorded.Of(key).effects;
+        const auto& now = done.Of(key).effects;
+        const bool crew = recorded.streams.contains(key) ? recorded.Of(key).toCrew : done.Of(key).toCrew;
         std::size_t alike = 0;
         while (alike < was.size() && alike < now.size() && was[alike].text == now[alike].text) ++alike;
         (crew ? outcome.messages : outcome.calls) += alike;
@@ -207,9 +213,8 @@ Outcome Replay(const Recording& recording) {
         report = "replay matches: " + std::to_string(outcome.calls) + " calls, " + std::to_string(outcome.messages) +
                  " messages\n";
     } else {
-        const auto& was =
-            recorded.streams.contains(first.stream) ? recorded.streams.at(first.stream) : std::vector<Effect>{};
-        const auto& now = done.streams.contains(first.stream) ? done.streams.at(first.stream) : std::vector<Effect>{};
+        const auto& was = recorded.Of(first.stream).effects;
+        const auto& now = done.Of(first.stream).effects;
         report = "replay differs (" + first.stream + "):\n";
         if (first.index < was.size()) {
             report += "  the recording has, " + recording.Where(first.line) + ": " + was[first.index].text + "\n";
