@@ -8,21 +8,6 @@
 namespace tarvo::e2e {
 namespace {
 
-// The stand-in's trace line of a key event the server sent: object, event id, data, priority, flags.
-std::string Sent(int eventId, long long data) {
-    return R"("fn":"TransmitClientEvent","args":[0,)" + std::to_string(eventId) + "," + std::to_string(data) + ",1,16]";
-}
-
-// Asks the stand-in until it answers expected; false when it never does within the time.
-bool WaitForReply(const std::string& command, const std::string& expected, DWORD timeoutMilliseconds) {
-    const DWORD start = ::GetTickCount();
-    do {
-        if (SimControl(command) == std::optional<std::string>(expected)) return true;
-        ::Sleep(50);
-    } while (::GetTickCount() - start < timeoutMilliseconds);
-    return false;
-}
-
 class CommandsTest : public StandInFixture {
 protected:
     CommandsTest() : StandInFixture("commands") {}

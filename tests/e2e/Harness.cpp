@@ -5,6 +5,7 @@
 #include <shlobj.h>
 
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <string>
 #include <sstream>
@@ -328,6 +329,68 @@ bool PressOk(HWND messageBox) {
         return true;
     }
     return ::PostMessageA(messageBox, WM_COMMAND, IDOK, 0) != 0;
+}
+
+std::string ReplyOnce(const std::string& command, const std::function<bool(const std::string&)>& done,
+                      DWORD timeoutMilliseconds) {
+    std::string reply;
+    const DWORD start = ::GetTickCount();
+    do {
+        reply = SimControl(command).value_or("");
+        if (done(reply)) break;
+        ::Sleep(50);
+    } while (::GetTickCount() - start < timeoutMilliseconds);
+    return reply;
+}
+
+bool WaitForReply(const std::string& command, const std::string& expected, DWORD timeoutMilliseconds) {
+    return ReplyOnce(command, [&](const std::string& reply) { return reply == expected; }, timeoutMilliseconds) ==
+           expected;
+}
+
+std::string WaitForReplyWith(const std::string& command, const std::string& part, DWORD timeoutMilliseconds) {
+    return ReplyOnce(
+        command, [&](const std::string& reply) { return reply.find(part) != std::string::npos; },
+        timeoutMilliseconds);
+}
+
+std::size_t Occurrences(const std::string& text, const std::string& fragment) {
+    std::size_t n = 0;
+    for (auto at = text.find(fragment); at != std::string::npos; at = text.find(fragment, at + 1)) ++n;
+    return n;
+}
+
+std::string Sent(int eventId, long long data) {
+    return R"("fn":"TransmitClientEvent","args":[0,)" + std::to_string(eventId) + "," + std::to_string(data) + ",1,16]";
+}
+
+std::string ValueText(double value) {
+    unsigned char bytes[8];
+    std::memcpy(bytes, &value, sizeof bytes);
+    std::string text = "00000000";
+    for (const unsigned char byte : bytes) {
+        char hex[3];
+        std::snprintf(hex, sizeof hex, "%02X", byte);
+        text += hex;
+    }
+    return text;
+}
+
+std::string LinkTrace::CallStart(const std::string& function) const {
+    return R"("conn":")" + connection + R"(","dir":"call","fn":")" + function + R"(","args":[)";
+}
+
+std::string LinkTrace::Call(const std::string& function, const std::string& args) const {
+    return CallStart(function) + args + "]";
+}
+
+std::string LinkTrace::Transmitted(long long event, long long data) const {
+    return Call("TransmitClientEvent", "0," + std::to_string(event) + "," + std::to_string(data) + ",1,16");
+}
+
+std::string LinkTrace::Heard(long long event, long long data) const {
+    return R"({"conn":")" + connection + R"(","dir":"event","fn":"#)" + std::to_string(event) + R"(","args":[)" +
+           std::to_string(data) + "]}";
 }
 
 }  // namespace tarvo::e2e

@@ -105,6 +105,33 @@ bool WaitUntil(const std::function<bool()>& done, DWORD timeoutMilliseconds);
 std::optional<std::string> MissingInOrder(const std::vector<std::string>& lines,
                                           const std::vector<std::string>& fragments);
 
+// Asks the simulator stand-in until its reply satisfies done; the last reply.
+std::string ReplyOnce(const std::string& command, const std::function<bool(const std::string&)>& done,
+                      DWORD timeoutMilliseconds);
+// Asks the simulator stand-in until it answers expected; false when it never does in time.
+bool WaitForReply(const std::string& command, const std::string& expected, DWORD timeoutMilliseconds);
+// Asks the simulator stand-in until its reply contains part; the last reply.
+std::string WaitForReplyWith(const std::string& command, const std::string& part, DWORD timeoutMilliseconds);
+// How often fragment appears in text.
+std::size_t Occurrences(const std::string& text, const std::string& fragment);
+
+// The simulator stand-in's trace line of a key event the server sent on its
+// main session: object, event id, data, priority, flags.
+std::string Sent(int eventId, long long data);
+// The reply text of a value query: the tag, then the double's bytes in order.
+std::string ValueText(double value);
+// The simulator stand-in's trace lines of one named connection (a PMDG link).
+struct LinkTrace {
+    std::string connection;
+
+    // A call on it, up to its arguments.
+    std::string CallStart(const std::string& function) const;
+    std::string Call(const std::string& function, const std::string& args) const;
+    // An event it transmitted, as the stand-in saw the call and the aircraft the event.
+    std::string Transmitted(long long event, long long data) const;
+    std::string Heard(long long event, long long data) const;
+};
+
 // Waits for a message box (dialog class "#32770") with this caption.
 std::optional<MessageBoxSeen> WaitForMessageBox(std::string_view caption, DWORD timeoutMilliseconds);
 // Presses the OK button of a message box.

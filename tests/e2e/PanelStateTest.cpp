@@ -13,19 +13,6 @@
 namespace tarvo::e2e {
 namespace {
 
-// The reply text of a value query: the tag, then the value's bytes in order.
-std::string ValueText(double value) {
-    unsigned char bytes[8];
-    std::memcpy(bytes, &value, sizeof bytes);
-    std::string text = "00000000";
-    for (const unsigned char byte : bytes) {
-        char hex[3];
-        std::snprintf(hex, sizeof hex, "%02X", byte);
-        text += hex;
-    }
-    return text;
-}
-
 class PanelStateTest : public StandInFixture {
 protected:
     PanelStateTest() : StandInFixture("panel") {}
@@ -61,14 +48,6 @@ protected:
     }
 
     void TearDown() override { SimControl("quit"); }
-
-    // The reply text of query 1 for code.
-    std::string Answer(std::uint32_t code) {
-        const auto reply = CrewControl("query 1 " + std::to_string(code));
-        if (!reply || reply->rfind("ok ", 0) != 0) return "(no reply)";
-        const auto text = CrewControl("atomtext " + reply->substr(3));
-        return text && text->rfind("ok ", 0) == 0 ? text->substr(3) : "(no atom)";
-    }
 
     // Asks until the answer is the expected one: the server's first records
     // may still be on their way. The last answer seen.

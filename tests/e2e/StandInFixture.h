@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -31,6 +32,14 @@ protected:
         server = StartServerWithSimConnect("2970");
         ASSERT_TRUE(server.IsValid()) << server.error();
         ASSERT_TRUE(WaitForLine(LogPath(), "About to enter main loop", 60000)) << "the server did not reach its loop";
+    }
+
+    // The text of the atom the crew app's value query 1 for code was answered with.
+    std::string Answer(std::uint32_t code) {
+        const auto reply = CrewControl("query 1 " + std::to_string(code));
+        if (!reply || reply->rfind("ok ", 0) != 0) return "(no reply)";
+        const auto text = CrewControl("atomtext " + reply->substr(3));
+        return text && text->rfind("ok ", 0) == 0 ? text->substr(3) : "(no atom)";
     }
 
     // The words of the last WM_COPYDATA of this kind the crew app received.

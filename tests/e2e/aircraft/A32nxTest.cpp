@@ -8,20 +8,6 @@
 namespace tarvo::e2e {
 namespace {
 
-// The stand-in's trace line of a key event the server sent: object, event id, data, priority, flags.
-std::string Sent(int eventId, long long data) {
-    return R"("fn":"TransmitClientEvent","args":[0,)" + std::to_string(eventId) + "," + std::to_string(data) + ",1,16]";
-}
-
-bool WaitForReply(const std::string& command, const std::string& expected, DWORD timeoutMilliseconds) {
-    const DWORD start = ::GetTickCount();
-    do {
-        if (SimControl(command) == std::optional<std::string>(expected)) return true;
-        ::Sleep(50);
-    } while (::GetTickCount() - start < timeoutMilliseconds);
-    return false;
-}
-
 std::size_t LinesWith(const std::string& path, const std::string& fragment) {
     const auto lines = ReadLines(path);
     return static_cast<std::size_t>(std::count_if(

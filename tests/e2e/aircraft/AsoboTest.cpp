@@ -9,20 +9,9 @@
 namespace tarvo::e2e {
 namespace {
 
-// Asks until the condition holds for the reply; false when it never does in time.
-bool WaitForReply(const std::string& command, const std::function<bool(const std::string&)>& holds,
-                  DWORD timeoutMilliseconds) {
-    const DWORD start = ::GetTickCount();
-    do {
-        const auto reply = SimControl(command);
-        if (reply && holds(*reply)) return true;
-        ::Sleep(50);
-    } while (::GetTickCount() - start < timeoutMilliseconds);
-    return false;
-}
-
-std::function<bool(const std::string&)> Holding(const std::string& part) {
-    return [part](const std::string& reply) { return reply.find(part) != std::string::npos; };
+// Asks the stand-in until its reply contains part; false when it never does in time.
+bool WaitForReplyHolding(const std::string& command, const std::string& part, DWORD timeoutMilliseconds) {
+    return WaitForReplyWith(command, part, timeoutMilliseconds).find(part) != std::string::npos;
 }
 
 long long Logged(const std::string& line) {
@@ -48,14 +37,6 @@ protected:
         ASSERT_EQ(CrewControl("send 39189 " + std::to_string(aircraft) + " 0"), std::optional<std::string>("ok 0"));
         ASSERT_TRUE(WaitForLine(crewTrace, "\"msg\":39255,", 90000)) << "no 39255 reached the crew app";
     }
-
-    // The reply text of query 1 for code.
-    std::string Answer(std::uint32_t code) {
-        const auto reply = CrewControl("query 1 " + std::to_string(code));
-        if (!reply || reply->rfind("ok ", 0) != 0) return "(no reply)";
-        const auto text = CrewControl("atomtext " + reply->substr(3));
-        return text && text->rfind("ok ", 0) == 0 ? text->substr(3) : "(no atom)";
-    }
 };
 
 // Slow by nature: the aircraft is ready only after the module wait of its discovery.
@@ -67,7 +48,7 @@ TEST_F(AsoboTest, A747WithGsxIsDiscoveredAndServed) {
               std::nullopt);
 
     EXPECT_EQ(CrewControl("post 39374 65580 1"), std::optional<std::string>("ok 1"));  // autopilot 1
-    EXPECT_TRUE(WaitForReply("wasm writes", Holding("XMLVAR_Autopilot_1_Status=1"), 5000));
+    EXPECT_TRUE(WaitForReplyHolding("wasm writes", "XMLVAR_Autopilot_1_Status=1", 5000));
 
     ASSERT_EQ(SimControl("wasm set FSDT_GSX_BOARDING_STATE 5"), std::optional<std::string>("ok"));
     const std::string boarding = "000000000000000000001440";  // 5.0 after the tag
@@ -79,7 +60,7 @@ TEST_F(AsoboTest, A747WithGsxIsDiscoveredAndServed) {
     // it shows that it was handled.
     EXPECT_EQ(CrewControl("post 39374 69109 1"), std::optional<std::string>("ok 1"));
     EXPECT_EQ(CrewControl("post 39374 65580 0"), std::optional<std::string>("ok 1"));
-    EXPECT_TRUE(WaitForReply("wasm writes", Holding("XMLVAR_Autopilot_1_Status=0"), 5000));
+    EXPECT_TRUE(WaitForReplyHolding("wasm writes", "XMLVAR_Autopilot_1_Status=0", 5000));
     EXPECT_EQ(Logged("Retrieved GSX Lvars"), 1);
 }
 
@@ -102,7 +83,7 @@ TEST_F(AsoboTest, GsxStartedAfterTheCj4IsFoundOnTheCrewAppsRequest) {
     EXPECT_TRUE(WaitForLine(LogPath(), "Retrieved GSX Lvars", 15000));
 
     EXPECT_EQ(CrewControl("post 39374 65725 1"), std::optional<std::string>("ok 1"));  // heading mode
-    EXPECT_TRUE(WaitForReply("wasm fired", Holding("H:WT_CJ4_AP_HDG_PRESSED"), 5000));
+    EXPECT_TRUE(WaitForReplyHolding("wasm fired", "H:WT_CJ4_AP_HDG_PRESSED", 5000));
 }
 
 }  // namespace

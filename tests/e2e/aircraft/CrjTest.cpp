@@ -8,17 +8,6 @@
 namespace tarvo::e2e {
 namespace {
 
-// The stand-in's trace line of a key event the server sent: object, event id, data, priority, flags.
-std::string Sent(int eventId, long long data) {
-    return R"("fn":"TransmitClientEvent","args":[0,)" + std::to_string(eventId) + "," + std::to_string(data) + ",1,16]";
-}
-
-std::size_t Occurrences(const std::string& text, const std::string& fragment) {
-    std::size_t n = 0;
-    for (auto at = text.find(fragment); at != std::string::npos; at = text.find(fragment, at + 1)) ++n;
-    return n;
-}
-
 class CrjTest : public StandInFixture {
 protected:
     CrjTest() : StandInFixture("crj") {}
@@ -35,26 +24,6 @@ protected:
     }
 
     void TearDown() override { SimControl("quit"); }
-
-    // Asks the stand-in until the reply satisfies done; the last reply.
-    std::string ReplyOnce(const std::string& command, const std::function<bool(const std::string&)>& done,
-                          DWORD timeoutMilliseconds) {
-        std::string reply;
-        const DWORD start = ::GetTickCount();
-        do {
-            reply = SimControl(command).value_or("");
-            if (done(reply)) break;
-            ::Sleep(100);
-        } while (::GetTickCount() - start < timeoutMilliseconds);
-        return reply;
-    }
-
-    std::string Answer(std::uint32_t code) {
-        const auto reply = CrewControl("query 1 " + std::to_string(code));
-        if (!reply || reply->rfind("ok ", 0) != 0) return "(no reply)";
-        const auto text = CrewControl("atomtext " + reply->substr(3));
-        return text && text->rfind("ok ", 0) == 0 ? text->substr(3) : "(no atom)";
-    }
 };
 
 // Slow by nature: the aircraft is ready only after the module wait of its discovery.

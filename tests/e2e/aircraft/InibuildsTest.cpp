@@ -8,23 +8,6 @@
 namespace tarvo::e2e {
 namespace {
 
-// The stand-in's trace line of a key event the server sent: object, event id, data, priority, flags.
-std::string Sent(int eventId, long long data) {
-    return R"("fn":"TransmitClientEvent","args":[0,)" + std::to_string(eventId) + "," + std::to_string(data) + ",1,16]";
-}
-
-// Asks the stand-in until its reply contains fragment; the last reply.
-std::string WaitForReplyWith(const std::string& command, const std::string& fragment, DWORD timeoutMilliseconds) {
-    const DWORD start = ::GetTickCount();
-    std::string reply;
-    do {
-        reply = SimControl(command).value_or("");
-        if (reply.find(fragment) != std::string::npos) break;
-        ::Sleep(50);
-    } while (::GetTickCount() - start < timeoutMilliseconds);
-    return reply;
-}
-
 class InibuildsTest : public StandInFixture {
 protected:
     InibuildsTest() : StandInFixture("inibuilds") {}

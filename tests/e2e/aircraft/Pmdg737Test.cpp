@@ -11,36 +11,10 @@
 namespace tarvo::e2e {
 namespace {
 
-// The stand-in's trace line of a call on the 737's connection, up to its arguments.
-std::string CallStart(const std::string& function) {
-    return R"("conn":"ZUL_To_NGX","dir":"call","fn":")" + function + R"(","args":[)";
-}
-std::string Call(const std::string& function, const std::string& args) {
-    return CallStart(function) + args + "]";
-}
-// An event the 737's connection transmitted, as the stand-in saw the call and the aircraft the event.
-std::string Transmitted(long long event, long long data) {
-    return Call("TransmitClientEvent", "0," + std::to_string(event) + "," + std::to_string(data) + ",1,16");
-}
-std::string Heard(long long event, long long data) {
-    return R"({"conn":"ZUL_To_NGX","dir":"event","fn":"#)" + std::to_string(event) + R"(","args":[)" +
-           std::to_string(data) + "]}";
-}
+const LinkTrace kNgx{"ZUL_To_NGX"};
+
 std::string Notified(int index, long long value) {
     return R"("msg":39197,"wParam":)" + std::to_string(index) + R"(,"lParam":)" + std::to_string(value) + "}";
-}
-
-// The reply text of a value query: the tag, then the double's bytes in order.
-std::string ValueText(double value) {
-    unsigned char bytes[8];
-    std::memcpy(bytes, &value, sizeof bytes);
-    std::string text = "00000000";
-    for (const unsigned char byte : bytes) {
-        char hex[3];
-        std::snprintf(hex, sizeof hex, "%02X", byte);
-        text += hex;
-    }
-    return text;
 }
 
 std::string RoamingOptions() {
@@ -79,13 +53,6 @@ protected:
         ASSERT_EQ(CrewControl("announce"), std::optional<std::string>("ok 1"));
     }
 
-    std::string Answer(std::uint32_t code) {
-        const auto reply = CrewControl("query 1 " + std::to_string(code));
-        if (!reply || reply->rfind("ok ", 0) != 0) return "(no reply)";
-        const auto text = CrewControl("atomtext " + reply->substr(3));
-        return text && text->rfind("ok ", 0) == 0 ? text->substr(3) : "(no atom)";
-    }
-
     // Snapshots pump the 737's connection: polls until the crew app heard of fragment.
     bool PollUntil(const std::string& fragment) {
         for (int i = 0; i < 50; ++i) {
@@ -99,27 +66,29 @@ protected:
 TEST_F(Pmdg737Test, TheAircraftsLinkCarriesCommandsAndItsData) {
     ASSERT_NO_FATAL_FAILURE(StartAndAnnounce());
     ASSERT_EQ(CrewControl("send 39189 17 0"), std::optional<std::string>("ok 0"));
-    EXPECT_EQ(MissingInOrder(ReadLines(simTrace), {CallStart("Open") + R"("ZUL_To_NGX",0,0,)",
-                                                   Call("MapClientDataNameToID", R"("PMDG_NG3_Data",1313289009)"),
-                                                   Call("AddToClientDataDefinition", "1313289010,0,912,0,0"),
-                                                   Call("RequestClientData", "1313289009,0,1313289010,3,1,0,0,0"),
-                                                   Call("MapClientDataNameToID", R"("PMDG_NG3_Control",1313289011)"),
-                                                   Call("AddToClientDataDefinition", "1313289012,0,8,0,0"),
-                                                   Call("RequestClientData", "1313289011,1,1313289012,3,1,0,0,0"),
-                                                   Call("MapClientEventToSimEvent", R"(69633,"#69633")"),
-                                                   Call("MapClientEventToSimEvent", R"(70166,"#70166")")}),
-              std::nullopt);
+    EXPECT_EQ(
+        MissingInOrder(ReadLines(simTrace), {kNgx.CallStart("Open") + R"("ZUL_To_NGX",0,0,)",
+                                             kNgx.Call("MapClientDataNameToID", R"("PMDG_NG3_Data",1313289009)"),
+                                             kNgx.Call("AddToClientDataDefinition", "1313289010,0,912,0,0"),
+                                             kNgx.Call("RequestClientData", "1313289009,0,1313289010,3,1,0,0,0"),
+                                             kNgx.Call("MapClientDataNameToID", R"("PMDG_NG3_Control",1313289011)"),
+                                             kNgx.Call("AddToClientDataDefinition", "1313289012,0,8,0,0"),
+                                             kNgx.Call("RequestClientData", "1313289011,1,1313289012,3,1,0,0,0"),
+                                             kNgx.Call("MapClientEventToSimEvent", R"(69633,"#69633")"),
+                                             kNgx.Call("MapClientEventToSimEvent", R"(70166,"#70166")")}),
+        std::nullopt);
     const auto lines = ReadLines(simTrace);
-    const auto open = std::find_if(lines.begin(), lines.end(),
-                                   [](const std::string& l) { return l.find(CallStart("Open")) != std::string::npos; });
+    const auto open = std::find_if(lines.begin(), lines.end(), [](const std::string& l) {
+        return l.find(kNgx.CallStart("Open")) != std::string::npos;
+    });
     ASSERT_NE(open, lines.end());
     EXPECT_NE(open->find(",0]}"), std::string::npos) << "configuration 0: " << *open;
 
     // The captain's first key: no first officer's CDU yet.
     EXPECT_EQ(CrewControl("post 39374 69537 2"), std::optional<std::string>("ok 1"));
-    ASSERT_TRUE(WaitForLine(simTrace, Heard(70166, 0x00020000), 5000));
-    EXPECT_EQ(MissingInOrder(ReadLines(simTrace), {Transmitted(70166, 0x20000000), Heard(70166, 0x20000000),
-                                                   Transmitted(70166, 0x00020000), Heard(70166, 0x00020000)}),
+    ASSERT_TRUE(WaitForLine(simTrace, kNgx.Heard(70166, 0x00020000), 5000));
+    EXPECT_EQ(MissingInOrder(ReadLines(simTrace), {kNgx.Transmitted(70166, 0x20000000), kNgx.Heard(70166, 0x20000000),
+                                                   kNgx.Transmitted(70166, 0x00020000), kNgx.Heard(70166, 0x00020000)}),
               std::nullopt);
 
     // The aircraft publishes: the first officer's CDU is powered, the flaps and V2 set.
@@ -127,7 +96,7 @@ TEST_F(Pmdg737Test, TheAircraftsLinkCarriesCommandsAndItsData) {
     ASSERT_TRUE(PollUntil(Notified(5, 300)));
     EXPECT_EQ(MissingInOrder(ReadLines(crewTrace), {Notified(0, 5), Notified(5, 300)}), std::nullopt);
     EXPECT_EQ(CrewControl("post 39374 69537 2"), std::optional<std::string>("ok 1"));
-    EXPECT_TRUE(WaitForLine(simTrace, Heard(70238, 0x00020000), 5000)) << "the first officer's key";
+    EXPECT_TRUE(WaitForLine(simTrace, kNgx.Heard(70238, 0x00020000), 5000)) << "the first officer's key";
 
     EXPECT_EQ(Answer(1313), ValueText(5.0));
     EXPECT_EQ(CrewControl("query 24 0"), std::optional<std::string>("ok 1"));

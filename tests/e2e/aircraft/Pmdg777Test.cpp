@@ -11,30 +11,7 @@
 namespace tarvo::e2e {
 namespace {
 
-// The stand-in's trace line of a call on the 777's connection, up to its arguments.
-std::string CallStart(const std::string& function) {
-    return R"("conn":"ZUL_To_777X","dir":"call","fn":")" + function + R"(","args":[)";
-}
-std::string Call(const std::string& function, const std::string& args) {
-    return CallStart(function) + args + "]";
-}
-std::string Heard(long long event, long long data) {
-    return R"({"conn":"ZUL_To_777X","dir":"event","fn":"#)" + std::to_string(event) + R"(","args":[)" +
-           std::to_string(data) + "]}";
-}
-
-// The reply text of a value query: the tag, then the double's bytes in order.
-std::string ValueText(double value) {
-    unsigned char bytes[8];
-    std::memcpy(bytes, &value, sizeof bytes);
-    std::string text = "00000000";
-    for (const unsigned char byte : bytes) {
-        char hex[3];
-        std::snprintf(hex, sizeof hex, "%02X", byte);
-        text += hex;
-    }
-    return text;
-}
+const LinkTrace k777x{"ZUL_To_777X"};
 
 class Pmdg777Test : public StandInFixture {
 protected:
@@ -54,13 +31,6 @@ protected:
         ASSERT_EQ(CrewControl("announce"), std::optional<std::string>("ok 1"));
     }
 
-    std::string Answer(std::uint32_t code) {
-        const auto reply = CrewControl("query 1 " + std::to_string(code));
-        if (!reply || reply->rfind("ok ", 0) != 0) return "(no reply)";
-        const auto text = CrewControl("atomtext " + reply->substr(3));
-        return text && text->rfind("ok ", 0) == 0 ? text->substr(3) : "(no atom)";
-    }
-
     // Snapshots pump the 777's connection: polls until the snapshot's word holds value.
     bool PollWord(std::size_t word, long long value) {
         for (int i = 0; i < 50; ++i) {
@@ -77,25 +47,28 @@ protected:
 TEST_F(Pmdg777Test, TheAircraftsLinkCarriesCommandsAndItsData) {
     ASSERT_NO_FATAL_FAILURE(StartAndAnnounce());
     ASSERT_EQ(CrewControl("send 39189 34 0"), std::optional<std::string>("ok 0"));
-    EXPECT_EQ(MissingInOrder(ReadLines(simTrace), {CallStart("Open") + R"("ZUL_To_777X",0,0,)",
-                                                   Call("MapClientDataNameToID", R"("PMDG_777X_Data",1347241031)"),
-                                                   Call("AddToClientDataDefinition", "1347241032,0,728,0,0"),
-                                                   Call("RequestClientData", "1347241031,0,1347241032,3,1,0,0,0"),
-                                                   Call("MapClientDataNameToID", R"("PMDG_777X_Control",1347241033)"),
-                                                   Call("AddToClientDataDefinition", "1347241034,0,8,0,0"),
-                                                   Call("RequestClientData", "1347241033,1,1347241034,3,1,0,0,0"),
-                                                   Call("MapClientEventToSimEvent", R"(69960,"#69960")"),
-                                                   Call("MapClientEventToSimEvent", R"(74616,"#74616")")}),
-              std::nullopt);
+    EXPECT_EQ(
+        MissingInOrder(ReadLines(simTrace), {k777x.CallStart("Open") + R"("ZUL_To_777X",0,0,)",
+                                             k777x.Call("MapClientDataNameToID", R"("PMDG_777X_Data",1347241031)"),
+                                             k777x.Call("AddToClientDataDefinition", "1347241032,0,728,0,0"),
+                                             k777x.Call("RequestClientData", "1347241031,0,1347241032,3,1,0,0,0"),
+                                             k777x.Call("MapClientDataNameToID", R"("PMDG_777X_Control",1347241033)"),
+                                             k777x.Call("AddToClientDataDefinition", "1347241034,0,8,0,0"),
+                                             k777x.Call("RequestClientData", "1347241033,1,1347241034,3,1,0,0,0"),
+                                             k777x.Call("MapClientEventToSimEvent", R"(69960,"#69960")"),
+                                             k777x.Call("MapClientEventToSimEvent", R"(74616,"#74616")")}),
+        std::nullopt);
     const auto lines = ReadLines(simTrace);
-    const auto open = std::find_if(lines.begin(), lines.end(),
-                                   [](const std::string& l) { return l.find(CallStart("Open")) != std::string::npos; });
+    const auto open = std::find_if(lines.begin(), lines.end(), [](const std::string& l) {
+        return l.find(k777x.CallStart("Open")) != std::string::npos;
+    });
     ASSERT_NE(open, lines.end());
     EXPECT_NE(open->find(",4294967295]}"), std::string::npos) << "configuration 0xFFFFFFFF: " << *open;
 
     EXPECT_EQ(CrewControl("post 39374 65786 8000"), std::optional<std::string>("ok 1"));
-    ASSERT_TRUE(WaitForLine(simTrace, Heard(74616, 0x00020000), 5000));
-    EXPECT_EQ(MissingInOrder(ReadLines(simTrace), {Heard(74616, 0x20000000), Heard(74616, 0x00020000)}), std::nullopt);
+    ASSERT_TRUE(WaitForLine(simTrace, k777x.Heard(74616, 0x00020000), 5000));
+    EXPECT_EQ(MissingInOrder(ReadLines(simTrace), {k777x.Heard(74616, 0x20000000), k777x.Heard(74616, 0x00020000)}),
+              std::nullopt);
 
     // The aircraft publishes: a byte answered by its query, the master lamp
     // byte in the snapshot after the one that pumped it in, take-off fields.
@@ -127,7 +100,7 @@ TEST_F(Pmdg777DiscoveryTest, ItsVariablesDriveThePanelWordsAndTheCduKeys) {
     ASSERT_EQ(SimControl("wasm set ngx_SPDwindow 250"), std::optional<std::string>("ok"));
     EXPECT_TRUE(PollWord(16, 250));
     EXPECT_EQ(CrewControl("post 39374 69537 0"), std::optional<std::string>("ok 1"));
-    EXPECT_TRUE(WaitForLine(simTrace, Heard(70033, 0x00020000), 5000)) << "the first officer's key";
+    EXPECT_TRUE(WaitForLine(simTrace, k777x.Heard(70033, 0x00020000), 5000)) << "the first officer's key";
 }
 
 }  // namespace
