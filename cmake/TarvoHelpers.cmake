@@ -49,3 +49,13 @@ function(tarvo_precompiled target group)
   target_precompile_headers(${target} PRIVATE ${headers})
   set_property(GLOBAL PROPERTY tarvo_pch_${group} ${target})
 endfunction()
+
+# A test program: its files are compiled in batches of eight, each batch one
+# translation unit, because most of a test file's compile time goes to the
+# same headers and the same GoogleTest and fixture templates, which a batch
+# reads and instantiates once. Names a test file keeps to itself (even in an
+# anonymous namespace) must so differ from its neighbours'.
+function(tarvo_test_program target)
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  tarvo_precompiled(${target} tests)
+endfunction()

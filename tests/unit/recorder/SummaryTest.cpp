@@ -10,7 +10,7 @@
 namespace tarvo::recorder {
 namespace {
 
-constexpr const char* kHeader =
+constexpr const char* kFlightHeader =
     R"({"t":0,"th":0,"kind":"recording","format":1,"program":"Tarvo81_Ldr","part":0,"bound":536870912,"parts":8})";
 
 struct SummaryCase {
@@ -22,12 +22,12 @@ struct SummaryCase {
 TEST(RecorderSummary, SaysWhatEachAircraftFoundAndWhichCommandsDidNothing) {
     const std::vector<SummaryCase> cases = {
         {"nothing selected",
-         {kHeader, R"({"t":5,"th":0,"kind":"startup","version":"2970","catchScrollLock":1,"fmaCallouts":0})"},
+         {kFlightHeader, R"({"t":5,"th":0,"kind":"startup","version":"2970","catchScrollLock":1,"fmaCallouts":0})"},
          "Flight recording: 1 part, 2 lines.\n"
          "Started by crew app version 2970, catch scroll lock 1, FMA callouts 0.\n"
          "\nNo aircraft was selected.\n"},
         {"two aircraft, misses counted, searches",
-         {kHeader, R"({"t":5,"th":0,"kind":"startup","version":"2970","catchScrollLock":0,"fmaCallouts":1})",
+         {kFlightHeader, R"({"t":5,"th":0,"kind":"startup","version":"2970","catchScrollLock":0,"fmaCallouts":1})",
           R"({"t":2000000,"th":0,"kind":"aircraft","id":51,"discovers":true})",
           R"({"t":2500000,"th":1,"kind":"search","search":"atcMenu","found":true,"address":305419896,"bytesFrom":305419896,"bytes":"50414e454c"})",
           R"({"t":9000000,"th":2,"kind":"slots","aircraft":51,"slots":[)"
@@ -61,11 +61,11 @@ TEST(RecorderSummary, SaysWhatEachAircraftFoundAndWhichCommandsDidNothing) {
          "  atcMenu at 2.500 s: found at 0x12345678\n"
          "  fenixTakeoff at 21.000 s: not found (stopped early)\n"},
         {"a recording that begins after the start, with a part lost to the disk",
-         {kHeader, R"({"t":0,"th":0,"kind":"dropped","lines":12})",
+         {kFlightHeader, R"({"t":0,"th":0,"kind":"dropped","lines":12})",
           R"({"t":900,"th":0,"kind":"slotMiss","aircraft":1,"code":66239,"slot":"BeaconLightSwitch","variable":null})",
           R"({"t":1000,"th":0,"kind":"aircraft","id":10,"discovers":false})",
           R"({"t":1200,"th":1,"kind":"slots","aircraft":10,"slots":[{"slot":"GsxState","variable":"L:FSDT_GSX_STATE","id":3}]})",
-          kHeader},
+          kFlightHeader},
          "Flight recording: 2 parts, 6 lines.\n"
          "12 lines were dropped (the disk could not keep up): facts may be missing.\n"
          "The start-up is not in the recording: it does not reach back that far.\n"

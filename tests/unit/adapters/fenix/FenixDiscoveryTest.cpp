@@ -13,7 +13,7 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-struct Case {
+struct DiscoveryCase {
     const char* what;
     std::size_t first;                // the aircraft's first names in its documented order
     std::size_t total;                // padded with unused names up to this many
@@ -23,11 +23,11 @@ struct Case {
     bool a320Flags;
 };
 
-std::ostream& operator<<(std::ostream& out, const Case& c) {
+std::ostream& operator<<(std::ostream& out, const DiscoveryCase& c) {
     return out << c.what;
 }
 
-struct FenixDiscoveryTest : AdapterFixture, ::testing::WithParamInterface<Case> {
+struct FenixDiscoveryTest : AdapterFixture, ::testing::WithParamInterface<DiscoveryCase> {
     Lines Count(std::string_view line) const {
         Lines found;
         for (const std::string& l : LogLines()) {
@@ -39,7 +39,7 @@ struct FenixDiscoveryTest : AdapterFixture, ::testing::WithParamInterface<Case> 
 
 // 450 names, 445 of them counting: the five lights and baro buttons do not.
 TEST_P(FenixDiscoveryTest, FindsTheNamesOfTheList) {
-    const Case& c = GetParam();
+    const DiscoveryCase& c = GetParam();
     simworld::AircraftProfile aircraft = profiles::Fenix();
     ASSERT_EQ(aircraft.lvars.size(), 450u);
     aircraft.lvars.resize(c.first);
@@ -66,11 +66,11 @@ TEST_P(FenixDiscoveryTest, FindsTheNamesOfTheList) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lists, FenixDiscoveryTest,
-    ::testing::Values(Case{"every name in a list long enough for one pass", 450, 2100, {}, true, 1, true},
-                      Case{"every name in a shorter list: four passes", 450, 2099, {}, true, 4, true},
-                      Case{"425 counting names and the five others", 430, 0, {}, true, 4, true},
-                      Case{"424 counting names and the five others", 429, 0, {}, false, 4, true},
-                      Case{"without the two names that tell the A320 variables",
+    ::testing::Values(DiscoveryCase{"every name in a list long enough for one pass", 450, 2100, {}, true, 1, true},
+                      DiscoveryCase{"every name in a shorter list: four passes", 450, 2099, {}, true, 4, true},
+                      DiscoveryCase{"425 counting names and the five others", 430, 0, {}, true, 4, true},
+                      DiscoveryCase{"424 counting names and the five others", 429, 0, {}, false, 4, true},
+                      DiscoveryCase{"without the two names that tell the A320 variables",
                            450,
                            2100,
                            {"S_FCU_EFIS2_WPT", "S_OH_FLT_CTL_ELAC_1"},
