@@ -15,10 +15,10 @@ constexpr std::size_t kWakeBytes = std::size_t{256} << 10;
 // A disk that cannot keep up must not grow the server's memory without end:
 // past this much waiting, lines are counted as dropped instead.
 constexpr std::size_t kMaxQueuedBytes = std::size_t{64} << 20;
-// deflate's level for the older parts: the fastest. Higher levels shrink a
-// part by a few percent more for several times the writer's time
-// (docs/recorder.md, "What it costs").
-constexpr int kGzipLevel = 1;
+// deflate's level for the older parts: among the fast ones (1 to 3 take the
+// same time here), the one that keeps the least; 6 would keep a sixth less for
+// two and a half times the writer's time (docs/recorder.md, "What it costs").
+constexpr int kGzipLevel = 3;
 // The part being written before it takes its name.
 constexpr const char* kWrittenSuffix = ".tmp";
 
