@@ -56,8 +56,9 @@ struct RecordedRig {
         return reading.lines;
     }
     static std::string PartPath(std::uint32_t part) {
-        return std::string(kFakeCrewFolder) + (part == 0 ? "\\Tarvo81_Ldr.flight.jsonl"
-                                                         : "\\Tarvo81_Ldr.flight." + std::to_string(part) + ".jsonl.gz");
+        return std::string(kFakeCrewFolder) + (part == 0
+                                                   ? "\\Tarvo81_Ldr.flight.jsonl"
+                                                   : "\\Tarvo81_Ldr.flight." + std::to_string(part) + ".jsonl.gz");
     }
     // A part's lines as text: the older parts inflated.
     std::optional<std::string> PartText(std::uint32_t part) const {
@@ -407,7 +408,8 @@ TEST(Recorder, ARunStartsTheFilesAnew) {
     fakes.files.MakeFolder(kFakeCrewFolder);
     fakes.files.WriteFile(RecordedRig::PartPath(0), "old\n");
     fakes.files.WriteFile(RecordedRig::PartPath(2), "old\n");
-    fakes.files.WriteFile(std::string(kFakeCrewFolder) + "\\Tarvo81_Ldr.flight.3.jsonl", "old\n");  // an earlier version's
+    // An earlier version's plain older part.
+    fakes.files.WriteFile(std::string(kFakeCrewFolder) + "\\Tarvo81_Ldr.flight.3.jsonl", "old\n");
     const platform::Ports ports = fakes.Ports();
     Options options;
     options.folder = kFakeCrewFolder;
