@@ -162,14 +162,13 @@ Recording Load(const std::string& path) {
         }
         // A program ended between naming a compressed part and removing its
         // plain newest copy leaves the same part twice.
-        const Value* header = reading.lines.front().Find("part");
-        const std::string partNumber = header != nullptr ? header->text : std::string();
+        const Value* number = reading.lines.front().Find("part");
+        const std::string partNumber = number != nullptr ? number->text : std::string();
         if (!partNumber.empty() && partNumber == std::exchange(lastPart, partNumber)) {
             recording.notes.push_back(part + ": the same part as the one before it; read once");
             continue;
         }
         if (part == parts.front()) {
-            const Value* number = reading.lines.front().Find("part");
             recording.fromStart = number == nullptr || number->Unsigned() == 0;
             if (!recording.fromStart) {
                 recording.notes.push_back(part +
