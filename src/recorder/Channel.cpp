@@ -15,6 +15,12 @@ constexpr std::size_t kWakeBytes = std::size_t{256} << 10;
 // A disk that cannot keep up must not grow the server's memory without end:
 // past this much waiting, lines are counted as dropped instead.
 constexpr std::size_t kMaxQueuedBytes = std::size_t{64} << 20;
+// deflate's level for the older parts: among the fast ones (1 to 3 take the
+// same time here), the one that keeps the least; 6 would keep a sixth less for
+// two and a half times the writer's time (docs/recorder.md, "What it costs").
+constexpr int kGzipLevel = 3;
+// The part being written before it takes its name.
+constexpr const char* kWrittenSuffix = ".tmp";
 
 // The calling thread's logical id: 0 on the main thread, and on any thread
 // the Threads port did not start.
@@ -82,7 +88,7 @@ std::string Channel::PartPath(std::uint32_t part) const {
     std::string path = *options_.folder + "\\";
     if (part == 0) return path + std::string(kRecordingFile);
     constexpr std::string_view stem = kRecordingFile.substr(0, kRecordingFile.size() - 6);  // without ".jsonl"
-    return path + std::string(stem) + "." + std::to_string(part) + ".jsonl";
+    return path + std::string(stem) + "." + std::to_string(part) + ".jsonl.gz";
 }
 
 void Channel::Write(std::string_view members) {
@@ -168,15 +174,19 @@ void Channel::Begin() {
         if (begun_ || stopped_) return;
         begun_ = true;
     }
-    // Restarted on every run, like the log: no part of an earlier run stays.
+    // Restarted on every run, like the log: no part of an earlier run stays
+    // (nor an earlier version's plain older parts, nor a part cut short while written).
+    std::vector<std::string> earlier{PartPath(1) + kWrittenSuffix};
     for (std::uint32_t part = 0; part < options_.parts; ++part) {
         const std::string path = PartPath(part);
+        earlier.push_back(path);
+        if (part > 0) earlier.push_back(path.substr(0, path.size() - 3));  // without ".gz"
+    }
+    for (const std::string& path : earlier) {
         if (files_.FileExists(path)) files_.RemoveFile(path);
     }
-    if (!StartPart()) {
-        Stop(PartPath(0));
-        return;
-    }
+    if (options_.parts > 1) gzip_ = std::make_unique<GzipFile>(kGzipLevel);
+    if (!StartPart()) return;
     writer_ = std::thread([this] { WriterLoop(); });
 }
 
@@ -227,21 +237,26 @@ bool Channel::WriteBatch(const std::vector<std::string>& lines) {
     for (const std::string& line : lines) {
         // A part holds at least one line after its header, however long.
         if (partBytes_ + chunk.size() + line.size() > partLimit_ && partBytes_ + chunk.size() > header_.size()) {
-            if (!chunk.empty() && !files_.AppendText(PartPath(0), chunk)) {
-                Stop(PartPath(0));
-                return false;
-            }
+            if (!AppendToPart(chunk) || !Rotate()) return false;
             chunk.clear();
-            if (!Rotate()) return false;
         }
         chunk += line;
     }
-    if (chunk.empty()) return true;
-    if (!files_.AppendText(PartPath(0), chunk)) {
+    return AppendToPart(chunk);
+}
+
+// The newest part takes text as it is and, for the day it is older, compressed.
+bool Channel::AppendToPart(std::string_view text) {
+    if (text.empty()) return true;
+    if (!files_.AppendText(PartPath(0), text)) {
         Stop(PartPath(0));
         return false;
     }
-    partBytes_ += chunk.size();
+    if (gzip_ && !gzip_->Add(text)) {
+        Stop(PartPath(1));
+        return false;
+    }
+    partBytes_ += text.size();
     return true;
 }
 
@@ -263,32 +278,48 @@ bool Channel::StartPart() {
     const auto micros =
         std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start_).count();
     header_ = "{\"t\":" + std::to_string(micros) + ",\"th\":0," + line.Take() + "}\n";
-    if (!files_.AppendText(PartPath(0), header_)) return false;
-    partBytes_ = header_.size();
+    partBytes_ = 0;
+    if (gzip_ && !gzip_->Restart()) {
+        Stop(PartPath(1));
+        return false;
+    }
+    if (!AppendToPart(header_)) return false;
     ++partsWritten_;
     return true;
 }
 
-// The newest part becomes part 1, each older one moves up, the oldest goes.
+// The newest part, compressed, becomes part 1; each older one moves up, the
+// oldest goes.
 bool Channel::Rotate() {
     const std::uint32_t oldest = options_.parts - 1;
-    if (oldest == 0) {
-        files_.RemoveFile(PartPath(0));
-    } else {
+    if (oldest > 0) {
+        const std::optional<std::string> gzip = gzip_->End();
+        if (!gzip) {
+            Stop(PartPath(1));
+            return false;
+        }
         if (files_.FileExists(PartPath(oldest))) files_.RemoveFile(PartPath(oldest));
-        for (std::uint32_t part = oldest; part-- > 0;) {
-            if (part > 0 && !files_.FileExists(PartPath(part))) continue;
+        for (std::uint32_t part = oldest - 1; part > 0; --part) {
+            if (!files_.FileExists(PartPath(part))) continue;
             if (!files_.RenameFile(PartPath(part), PartPath(part + 1))) {
                 Stop(PartPath(part + 1));
                 return false;
             }
         }
+        // Named only once whole: a program that ends while it is written
+        // leaves no cut part among the ring's.
+        const std::string written = PartPath(1) + kWrittenSuffix;
+        if (!files_.AppendText(written, *gzip) || !files_.RenameFile(written, PartPath(1))) {
+            if (files_.FileExists(written)) files_.RemoveFile(written);
+            Stop(PartPath(1));
+            return false;
+        }
     }
-    if (!StartPart()) {
+    if (!files_.RemoveFile(PartPath(0))) {
         Stop(PartPath(0));
         return false;
     }
-    return true;
+    return StartPart();
 }
 
 void Channel::Stop(const std::string& path) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/Files.h"
+#include "recorder/Gzip.h"
 #include "recorder/Recorder.h"
 
 #include <atomic>
@@ -56,7 +57,8 @@ public:
     // Makes command the calling thread's, returning the one it had.
     static std::shared_ptr<CommandRun> SwapCommand(std::shared_ptr<CommandRun> command);
 
-    // Path of part n (0: the newest, the file named kRecordingFile).
+    // Path of part n: 0 is the newest, the plain file named kRecordingFile;
+    // the older ones are gzip files.
     std::string PartPath(std::uint32_t part) const;
 
 private:
@@ -65,6 +67,7 @@ private:
     void WriterLoop();
     bool WriteBatch(const std::vector<std::string>& lines);
     bool StartPart();
+    bool AppendToPart(std::string_view text);
     bool Rotate();
     void Stop(const std::string& path);
 
@@ -89,6 +92,8 @@ private:
     // The writer thread's own.
     std::uint64_t partBytes_ = 0;
     std::uint32_t partsWritten_ = 0;
+    // The newest part as it will be kept once it is older (none with one part).
+    std::unique_ptr<GzipFile> gzip_;
 };
 
 }  // namespace tarvo::recorder

@@ -32,9 +32,10 @@ inline constexpr std::string_view kRecordingFile = "Tarvo81_Ldr.flight.jsonl";
 struct Options {
     // The folder the recording goes to; none: recording is off.
     std::optional<std::string> folder;
-    // The latest this many bytes are kept, as a ring of parts.
+    // The latest this many bytes of lines are kept, as a ring of parts: the
+    // newest plain, the older ones compressed (so fewer bytes on disk).
     std::uint64_t boundBytes = std::uint64_t{512} << 20;
-    std::uint32_t parts = 8;
+    std::uint32_t parts = 32;
     // A thread's counts of repeated polls go out at most this often, with its
     // next line after the period.
     std::chrono::milliseconds quietPeriod{1000};

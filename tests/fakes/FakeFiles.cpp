@@ -77,6 +77,9 @@ bool FakeFiles::AppendText(std::string_view path, std::string_view text) {
     const std::string key = Fold(path);
     const std::lock_guard<std::mutex> lock(mutex_);
     if (!folders_.contains(Parent(key))) return false;
+    for (const std::string& start : failing_) {
+        if (key.starts_with(start)) return false;
+    }
     files_[key] += text;
     return true;
 }
@@ -161,6 +164,11 @@ bool FakeFiles::WriteProfileValue(std::string_view path, std::string_view sectio
 void FakeFiles::MakeFolder(std::string path) {
     const std::lock_guard<std::mutex> lock(mutex_);
     folders_.insert(Fold(path));
+}
+
+void FakeFiles::FailAppendTextTo(std::string pathStart) {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    failing_.insert(Fold(pathStart));
 }
 
 void FakeFiles::WriteFile(std::string path, std::string contents) {

@@ -44,12 +44,15 @@ public:
     std::optional<std::string> ReadFile(std::string_view path) const;
     // From now on every AppendText fails, as on a full disk.
     std::atomic<bool> failAppendText{false};
+    // From now on AppendText to a path that begins with this fails.
+    void FailAppendTextTo(std::string pathStart);
 
 private:
     Journal& journal_;
     mutable std::mutex mutex_;
     std::set<std::string> folders_;             // case-folded
     std::map<std::string, std::string> files_;  // case-folded path -> contents
+    std::set<std::string> failing_;             // case-folded
 };
 
 // "<roaming app data>\Zulcrest" of the fake's default user.

@@ -2,6 +2,7 @@
 
 #include "host/Server.h"
 #include "host/StartUp.h"
+#include "recorder/Gzip.h"
 #include "recorder/Recorder.h"
 #include "replay/Answers.h"
 #include "replay/Script.h"
@@ -12,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <sstream>
+#include <utility>
 
 namespace tarvo::replay {
 namespace {
@@ -122,19 +124,30 @@ std::string Recording::Where(std::size_t index) const {
 
 Recording Load(const std::string& path) {
     Recording recording;
-    // The ring's older parts: stem.1.jsonl (newer) ... stem.N.jsonl (oldest).
+    // The ring's older parts: stem.1.jsonl.gz (newer) ... stem.N.jsonl.gz
+    // (oldest), or plain stem.N.jsonl as an earlier version wrote them.
     const std::string stem = path.size() > 6 && path.ends_with(".jsonl") ? path.substr(0, path.size() - 6) : path;
     std::vector<std::string> parts;
     for (std::uint32_t part = 1; part <= kMaxParts; ++part) {
         const std::string older = stem + "." + std::to_string(part) + ".jsonl";
-        if (!std::ifstream(older)) break;
-        parts.insert(parts.begin(), older);
+        if (std::ifstream(older + ".gz")) {
+            parts.insert(parts.begin(), older + ".gz");
+        } else if (std::ifstream(older)) {
+            parts.insert(parts.begin(), older);
+        } else {
+            break;
+        }
     }
     parts.push_back(path);
+    std::string lastPart;
     for (const std::string& part : parts) {
-        const auto text = ReadFile(part);
+        auto text = ReadFile(part);
         if (!text) {
             recording.error = part + ": cannot be read";
+            return recording;
+        }
+        if (part.ends_with(".gz") && !(text = recorder::Inflate(*text))) {
+            recording.error = part + ": not a whole gzip file (it does not inflate)";
             return recording;
         }
         recorder::Reading reading = recorder::ReadRecording(*text);
@@ -147,8 +160,15 @@ Recording Load(const std::string& path) {
                                       ": its last line was cut short (the program ended while writing it); "
                                       "it is left out");
         }
+        // A program ended between naming a compressed part and removing its
+        // plain newest copy leaves the same part twice.
+        const Value* number = reading.lines.front().Find("part");
+        const std::string partNumber = number != nullptr ? number->text : std::string();
+        if (!partNumber.empty() && partNumber == std::exchange(lastPart, partNumber)) {
+            recording.notes.push_back(part + ": the same part as the one before it; read once");
+            continue;
+        }
         if (part == parts.front()) {
-            const Value* number = reading.lines.front().Find("part");
             recording.fromStart = number == nullptr || number->Unsigned() == 0;
             if (!recording.fromStart) {
                 recording.notes.push_back(part +
@@ -169,6 +189,7 @@ Outcome Replay(const Recording& recording) {
     recorder::Options options;
     options.folder = std::string(Answers::kFolder);
     options.boundBytes = std::numeric_limits<std::uint64_t>::max() / 2;
+    options.parts = 1;  // one part that never ends: nothing to compress
     auto server = std::make_unique<Server>(answers.Ports(), std::move(options));
     try {
         host::RunServer(*server, host::kVersionToken);

@@ -10,6 +10,7 @@
 #include "host/StartUp.h"
 #include "link/LinkWindow.h"
 #include "recorder/Channel.h"
+#include "recorder/Gzip.h"
 #include "recorder/Json.h"
 #include "recorder/Layers.h"
 #include "recorder/Reader.h"
@@ -55,8 +56,14 @@ struct RecordedRig {
         return reading.lines;
     }
     static std::string PartPath(std::uint32_t part) {
-        return std::string(kFakeCrewFolder) +
-               (part == 0 ? "\\Tarvo81_Ldr.flight.jsonl" : "\\Tarvo81_Ldr.flight." + std::to_string(part) + ".jsonl");
+        return std::string(kFakeCrewFolder) + (part == 0
+                                                   ? "\\Tarvo81_Ldr.flight.jsonl"
+                                                   : "\\Tarvo81_Ldr.flight." + std::to_string(part) + ".jsonl.gz");
+    }
+    // A part's lines as text: the older parts inflated.
+    std::optional<std::string> PartText(std::uint32_t part) const {
+        const auto bytes = fakes.files.ReadFile(PartPath(part));
+        return part == 0 || !bytes ? bytes : Inflate(*bytes);
     }
 
     Fakes fakes;
@@ -379,7 +386,7 @@ TEST(Recorder, TheRingKeepsTheLatestPartsWithinItsBound) {
     rig.recorder->Finish();
     std::uint64_t total = 0;
     for (std::uint32_t part = 0; part < 4; ++part) {
-        const auto text = rig.fakes.files.ReadFile(RecordedRig::PartPath(part));
+        const auto text = rig.PartText(part);
         ASSERT_TRUE(text.has_value()) << part;
         EXPECT_LE(text->size(), kBound / 4 + 64) << part;  // a part ends at the line that filled it
         total += text->size();
@@ -392,7 +399,7 @@ TEST(Recorder, TheRingKeepsTheLatestPartsWithinItsBound) {
     // The newest part ends with the last note; the oldest notes are gone.
     const Reading newest = ReadRecording(*rig.fakes.files.ReadFile(RecordedRig::PartPath(0)));
     EXPECT_EQ(newest.lines.back().Find("n")->Int(), 199);
-    const Reading oldest = ReadRecording(*rig.fakes.files.ReadFile(RecordedRig::PartPath(3)));
+    const Reading oldest = ReadRecording(*rig.PartText(3));
     EXPECT_GT(oldest.lines[1].Find("n")->Int(), 0);
 }
 
@@ -401,6 +408,8 @@ TEST(Recorder, ARunStartsTheFilesAnew) {
     fakes.files.MakeFolder(kFakeCrewFolder);
     fakes.files.WriteFile(RecordedRig::PartPath(0), "old\n");
     fakes.files.WriteFile(RecordedRig::PartPath(2), "old\n");
+    // An earlier version's plain older part.
+    fakes.files.WriteFile(std::string(kFakeCrewFolder) + "\\Tarvo81_Ldr.flight.3.jsonl", "old\n");
     const platform::Ports ports = fakes.Ports();
     Options options;
     options.folder = kFakeCrewFolder;
@@ -409,6 +418,7 @@ TEST(Recorder, ARunStartsTheFilesAnew) {
     recorder.Finish();
     EXPECT_EQ(ReadRecording(*fakes.files.ReadFile(RecordedRig::PartPath(0))).error, "");
     EXPECT_FALSE(fakes.files.FileExists(RecordedRig::PartPath(2)));
+    EXPECT_FALSE(fakes.files.FileExists(std::string(kFakeCrewFolder) + "\\Tarvo81_Ldr.flight.3.jsonl"));
 }
 
 TEST(Recorder, AFailingWriteStopsTheRecordingWithOneLogLineAndCallsGoOn) {
@@ -423,6 +433,20 @@ TEST(Recorder, AFailingWriteStopsTheRecordingWithOneLogLineAndCallsGoOn) {
     EXPECT_EQ(rig.logLines, std::vector<std::string>{"Flight recording stopped: " + RecordedRig::PartPath(0) +
                                                      " could not be written"});
     EXPECT_EQ(rig.fakes.journal.EntriesStartingWith("SimConnect.TransmitClientEvent").size(), 5u);
+}
+
+TEST(Recorder, AnOlderPartThatCannotBeWrittenStopsTheRecordingWithOneLogLine) {
+    RecordedRig rig(4096, 4);
+    rig.fakes.files.FailAppendTextTo(RecordedRig::PartPath(1));
+    for (int note = 0; note < 200; ++note) rig.recorder->Record("\"kind\":\"note\",\"n\":" + std::to_string(note));
+    rig.recorder->Finish();
+    EXPECT_EQ(rig.logLines, std::vector<std::string>{"Flight recording stopped: " + RecordedRig::PartPath(1) +
+                                                     " could not be written"});
+    EXPECT_FALSE(rig.fakes.files.FileExists(RecordedRig::PartPath(1)));
+    // The newest part keeps what it held when the ring could not turn.
+    const Reading newest = ReadRecording(*rig.PartText(0));
+    EXPECT_EQ(newest.error, "");
+    EXPECT_EQ(newest.lines[1].Find("n")->Int(), 0);
 }
 
 TEST(Recorder, AFolderThatCannotBeWrittenStopsItAtTheStart) {

@@ -3,7 +3,9 @@
 #include "fakes/FakeServer.h"
 #include "host/StartUp.h"
 #include "protocol/Messages.h"
+#include "recorder/Gzip.h"
 #include "recorder/Reader.h"
+#include "recorder/Recorder.h"
 #include "replay/Replay.h"
 
 #include <gtest/gtest.h>
@@ -143,6 +145,94 @@ TEST(Replay, LoadReadsTheRingOldestFirstAndSaysWhatIsWrongWithAFile) {
         EXPECT_EQ(recording.error.substr(0, path.size() + file.error.size()), path + file.error) << recording.error;
     }
     EXPECT_NE(Load((folder / "none.jsonl").string()).error.find("cannot be read"), std::string::npos);
+    std::filesystem::remove_all(folder);
+}
+
+TEST(Replay, TheWritersRingKeepsOlderPartsAsGzipAndLoadsBackOldestFirstWhole) {
+    constexpr std::uint64_t kBound = 8192;
+    constexpr std::uint32_t kParts = 4;
+    constexpr int kNotes = 400;
+    fakes::FakePorts fake;
+    fake.files.MakeFolder(fakes::kFakeCrewFolder);
+    recorder::Options options;
+    options.folder = fakes::kFakeCrewFolder;
+    options.boundBytes = kBound;
+    options.parts = kParts;
+    std::vector<std::string> log;
+    {
+        recorder::Recorder recorder(fake.Ports(), options, [&](std::string_view text) { log.emplace_back(text); });
+        recorder.Begin();
+        for (int note = 0; note < kNotes; ++note) recorder.Record(R"("kind":"note","n":)" + std::to_string(note));
+        recorder.Finish();
+    }
+    EXPECT_TRUE(log.empty());
+
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("tarvo-replay-ring-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    const auto name = [](std::uint32_t part) {
+        return part == 0 ? std::string("Tarvo81_Ldr.flight.jsonl")
+                         : "Tarvo81_Ldr.flight." + std::to_string(part) + ".jsonl.gz";
+    };
+    const auto crewFile = [&](std::uint32_t part) {
+        return fake.files.ReadFile(std::string(fakes::kFakeCrewFolder) + "\\" + name(part));
+    };
+    const auto write = [&](std::uint32_t part, const std::string& bytes) {
+        std::ofstream(folder / name(part), std::ios::binary) << bytes;
+    };
+    std::uint64_t kept = 0;
+    for (std::uint32_t part = 0; part < kParts; ++part) {
+        const auto bytes = crewFile(part);
+        ASSERT_TRUE(bytes.has_value()) << name(part);
+        std::string text = *bytes;
+        if (part > 0) {
+            EXPECT_EQ(bytes->substr(0, 2), "\x1f\x8b") << name(part);
+            text = recorder::Inflate(*bytes).value_or("");
+        }
+        EXPECT_LE(text.size(), kBound / kParts + 64) << name(part);  // the bound is of lines
+        kept += text.size();
+        write(part, *bytes);
+    }
+    EXPECT_LE(kept, kBound + kParts * 64);
+    EXPECT_FALSE(crewFile(kParts).has_value());
+    EXPECT_FALSE(crewFile(1).value_or("").empty());
+
+    // Oldest first: each part's header, then the notes on from where the part before ended, to the last.
+    const std::string newest = (folder / name(0)).string();
+    const Recording ring = Load(newest);
+    ASSERT_EQ(ring.error, "");
+    EXPECT_FALSE(ring.fromStart);
+    std::vector<std::int64_t> headers;
+    std::int64_t next = -1;
+    for (const recorder::Value& line : ring.lines) {
+        if (line.Find("kind")->text == "recording") {
+            headers.push_back(line.Find("part")->Int());
+            continue;
+        }
+        const std::int64_t n = line.Find("n")->Int();
+        if (next >= 0) {
+            EXPECT_EQ(n, next);
+        }
+        next = n + 1;
+    }
+    ASSERT_EQ(headers.size(), kParts);
+    for (std::size_t at = 1; at < headers.size(); ++at) EXPECT_EQ(headers[at], headers[0] + std::int64_t(at));
+    EXPECT_EQ(next, kNotes);
+
+    // The program ended between naming part 1 and removing the plain part it was.
+    const std::size_t whole = ring.lines.size();
+    const std::string plainOfPart1 = recorder::Inflate(*crewFile(1)).value_or("");
+    write(0, plainOfPart1);
+    const Recording twice = Load(newest);
+    EXPECT_EQ(twice.error, "");
+    EXPECT_EQ(twice.lines.size(), whole - recorder::ReadRecording(*crewFile(0)).lines.size());
+    EXPECT_NE(twice.notes.back().find("the same part"), std::string::npos);
+
+    // A compressed part cut short is refused, naming it.
+    const std::string part2 = crewFile(2).value_or("");
+    write(2, part2.substr(0, part2.size() / 2));
+    EXPECT_EQ(Load(newest).error, (folder / name(2)).string() + ": not a whole gzip file (it does not inflate)");
     std::filesystem::remove_all(folder);
 }
 
