@@ -191,11 +191,13 @@ Outcome Replay(const Recording& recording) {
     options.boundBytes = std::numeric_limits<std::uint64_t>::max() / 2;
     options.parts = 1;  // one part that never ends: nothing to compress
     auto server = std::make_unique<Server>(answers.Ports(), std::move(options));
+    script.Arrive(script.Expect(0));
     try {
         host::RunServer(*server, host::kVersionToken);
     } catch (...) {
         host::ShutDownAfterFailure(*server);
     }
+    script.Depart();
     server->recorder.Finish();
     script.Finish();
     const bool joined = answers.JoinThreads();
