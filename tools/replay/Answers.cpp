@@ -80,11 +80,7 @@ public:
     bool Start(std::function<void()> body, platform::ThreadPriority /*priority*/) override {
         const auto started = Started("Start");
         if (!started || !BoolOr(started->second, true)) return false;
-        const std::uint32_t thread = started->first;
-        Launch([thread, body = std::move(body)] {
-            Script::SetThread(thread);
-            body();
-        });
+        Launch(started->first, std::move(body));
         return true;
     }
     void SetCurrentThreadPriority(platform::ThreadPriority /*priority*/) override {
@@ -121,8 +117,7 @@ public:
             timers_[timer] = thread;
         }
         // Each tick runs when the recording has the timer's next line due.
-        Launch([this, thread, tick = std::move(tick)] {
-            Script::SetThread(thread);
+        Launch(thread, [this, thread, tick = std::move(tick)] {
             while (script_.WaitForTick(thread)) {
                 const std::size_t before = script_.Position(thread);
                 tick();
@@ -162,11 +157,15 @@ private:
         return std::pair{thread, started != nullptr ? started->Find("result") : nullptr};
     }
 
-    void Launch(std::function<void()> body) {
+    // Runs body on a thread of the replay playing the recorded thread.
+    void Launch(std::uint32_t thread, std::function<void()> body) {
+        const std::uint64_t live = script_.Expect(thread);
         const std::lock_guard<std::mutex> lock(mutex_);
         ++running_;
-        threads_.emplace_back([this, body = std::move(body)] {
+        threads_.emplace_back([this, live, body = std::move(body)] {
+            script_.Arrive(live);
             body();
+            script_.Depart();
             const std::lock_guard<std::mutex> done(mutex_);
             --running_;
             ended_.notify_all();

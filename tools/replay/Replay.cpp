@@ -191,11 +191,13 @@ Outcome Replay(const Recording& recording) {
     options.boundBytes = std::numeric_limits<std::uint64_t>::max() / 2;
     options.parts = 1;  // one part that never ends: nothing to compress
     auto server = std::make_unique<Server>(answers.Ports(), std::move(options));
+    script.Arrive(script.Expect(0));
     try {
         host::RunServer(*server, host::kVersionToken);
     } catch (...) {
         host::ShutDownAfterFailure(*server);
     }
+    script.Depart();
     server->recorder.Finish();
     script.Finish();
     const bool joined = answers.JoinThreads();
@@ -210,6 +212,8 @@ Outcome Replay(const Recording& recording) {
     Outcome outcome;
     Difference first;
     const bool ranOut = script.RanOut();
+    outcome.outOfOrder = script.OutOfOrder();
+    outcome.passedOver = script.PassedOver();
     std::vector<std::string> keys = recorded.order;
     for (const std::string& key : done.order) {
         if (!recorded.streams.contains(key)) keys.push_back(key);
@@ -250,9 +254,13 @@ Outcome Replay(const Recording& recording) {
     for (const std::string& note : recording.notes) report += "note: " + note + "\n";
     if (ranOut) report += "note: the recording ends before the run did; what the core did after it is not compared\n";
     for (const std::string& divergence : script.Divergences()) report += "note: " + divergence + "\n";
-    if (const std::size_t steps = script.OutOfOrder(); steps > 0) {
+    if (outcome.outOfOrder > 0) {
+        report += "note: " + std::to_string(outcome.outOfOrder) +
+                  " steps went out of the recorded order (a thread's turn did not come)\n";
+    }
+    if (outcome.passedOver > 0) {
         report +=
-            "note: " + std::to_string(steps) + " steps went out of the recorded order (a thread's turn did not come)\n";
+            "note: " + std::to_string(outcome.passedOver) + " recorded lines the core never came to were passed over\n";
     }
     if (!joined) report += "note: threads of the replay did not end\n";
     return outcome;

@@ -31,8 +31,10 @@ Recording Load(const std::string& path);
 
 struct Outcome {
     bool matches = false;
-    std::size_t calls = 0;     // calls that changed the simulator, alike in both
-    std::size_t messages = 0;  // messages and records sent to the crew app, alike in both
+    std::size_t calls = 0;       // calls that changed the simulator, alike in both
+    std::size_t messages = 0;    // messages and records sent to the crew app, alike in both
+    std::size_t outOfOrder = 0;  // steps let through the order gate out of the recorded order
+    std::size_t passedOver = 0;  // recorded lines the core never came to
     // "replay matches: ..." or the first difference with the calls before it,
     // then anything else worth saying.
     std::string report;

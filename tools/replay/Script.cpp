@@ -1,8 +1,14 @@
 #include "replay/Script.h"
 
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
+#include <fstream>
+#include <limits>
 #include <thread>
+#include <utility>
 
 namespace tarvo::replay {
 namespace {
@@ -10,18 +16,19 @@ namespace {
 using namespace std::chrono_literals;
 
 thread_local std::uint32_t tThread = 0;
+thread_local std::uint64_t tLive = 0;
 
-// A thread waiting for its turn goes on without it once nothing has moved
-// for this long: the thread whose turn it is waits on the waiter itself (a
-// lock taken in another order than in the flight), or never comes.
-constexpr auto kStall = 1s;
+// How often a thread waiting its turn looks whether anything can still move.
+constexpr auto kLook = 1ms;
+// A thread asleep in the system this long without being run once, while all
+// the others wait on the script, is blocked on one of them.
+constexpr auto kBlocked = 2ms;
 // How far ahead a call that is not the next line looks for its own.
 constexpr std::size_t kResyncWindow = 256;
 constexpr std::size_t kMaxDivergences = 20;
-// A thread that only polls this often and this long while its next line is
-// another call never makes that call: it is passed over.
+// A thread that only polls this often with nothing moving anywhere while its
+// next line is another call has had its chance to come to it by itself.
 constexpr std::size_t kIdlePolls = 1000;
-constexpr auto kNeverMade = 3s;
 
 // Calls the recording writes only when they differ from the thread's last one.
 bool IsPoll(std::string_view name) {
@@ -37,23 +44,78 @@ std::string_view StringOf(const Value& line, std::string_view key) {
                                                                     : std::string_view();
 }
 
+// The system's view of a thread: asleep (in a lock or a wait), and how
+// often it has been run. Nothing when it cannot be read.
+struct SystemThread {
+    bool asleep = false;
+    std::uint64_t runs = 0;
+};
+std::optional<SystemThread> ReadSystemThread(int tid) {
+    const std::string task = "/proc/self/task/" + std::to_string(tid);
+    std::ifstream stat(task + "/stat");
+    std::string text;
+    if (!std::getline(stat, text)) return std::nullopt;
+    const std::size_t end = text.rfind(')');
+    if (end == std::string::npos || end + 2 >= text.size()) return std::nullopt;
+    const char state = text[end + 2];
+    std::ifstream schedule(task + "/schedstat");
+    std::uint64_t ran = 0;
+    std::uint64_t waited = 0;
+    SystemThread thread;
+    if (!(schedule >> ran >> waited >> thread.runs)) return std::nullopt;
+    thread.asleep = state == 'S' || state == 'D';
+    return thread;
+}
+
 std::optional<std::uint64_t> FirstArg(const Value& line) {
     const Value* args = line.Find("args");
     if (args == nullptr || args->items.empty() || args->items[0].type != Value::Type::Number) return std::nullopt;
     return args->items[0].Unsigned();
 }
 
+// The number of a received message, and of the message an answer line answers.
+std::string MessageNumber(const Value& message) {
+    const Value* args = message.Find("args");
+    return args != nullptr && args->items.size() > 1 ? args->items[1].text : std::string();
+}
+
 }  // namespace
+
+std::string Script::AnswerOf(const Entry& entry) {
+    const Value* answered = entry.line->Find("message");
+    return answered != nullptr ? answered->text : std::string();
+}
 
 std::uint32_t Script::Thread() {
     return tThread;
 }
 
-void Script::SetThread(std::uint32_t thread) {
-    tThread = thread;
+std::uint64_t Script::Expect(std::uint32_t thread) {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    const std::uint64_t live = nextLive_++;
+    lives_[live].thread = thread;
+    return live;
 }
 
-Script::Script(const std::vector<Value>& lines) : lastMove_(std::chrono::steady_clock::now()) {
+void Script::Arrive(std::uint64_t live) {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    tLive = live;
+    tThread = lives_[live].thread;
+    lives_[live].tid = static_cast<int>(::syscall(SYS_gettid));
+}
+
+void Script::Depart() {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    lives_.erase(std::exchange(tLive, 0));
+    moved_.notify_all();
+}
+
+Script::Live* Script::Me() {
+    const auto found = lives_.find(tLive);
+    return found != lives_.end() ? &found->second : nullptr;
+}
+
+Script::Script(const std::vector<Value>& lines) {
     for (const Value& line : lines) {
         const std::string_view kind = StringOf(line, "kind");
         Kind entryKind;
@@ -91,13 +153,16 @@ Script::Answer Script::Take(const Call& call) {
         const auto found = stream.lastPoll.find(call.name);
         return {found != stream.lastPoll.end() ? found->second : nullptr, false, false};
     };
-    // The thread only polls, a while now, and never takes the line it is at.
-    const auto stuck = [&] {
-        return ++stream.idlePolls > kIdlePolls && std::chrono::steady_clock::now() - stream.lastTaken > kNeverMade;
-    };
-    const auto passOver = [&](std::size_t index) {
-        Diverge("thread " + std::to_string(th) + ": the core never came to " + recorder::ToJson(*entries_[index].line));
-        TakeNext(stream);
+    if (Live* me = Me()) me->state = Live::State::Running;
+    // A poll without its line while the next line is another call: the last
+    // answer, unless the line was passed over meanwhile. Let the others move.
+    const auto idle = [&]() -> std::optional<Answer> {
+        const std::size_t at = stream.next;
+        if (Idle(stream) && Resolve() && stream.next != at) return std::nullopt;
+        lock.unlock();
+        std::this_thread::yield();
+        lock.lock();
+        return last();
     };
     for (;;) {
         if (stream.next >= stream.entries.size()) {
@@ -113,6 +178,19 @@ Script::Answer Script::Take(const Call& call) {
         const Entry& entry = entries_[index];
         switch (entry.kind) {
             case Kind::Answer:
+                if (!stream.handling.empty() && AnswerOf(entry) == stream.handling.back()) {
+                    // The message being handled ends here: what its handler calls beyond
+                    // its recorded lines is a repeat of a poll, or not in the recording.
+                    if (call.poll) {
+                        if (auto answer = idle()) return *answer;
+                        continue;
+                    }
+                    Diverge("thread " + std::to_string(th) + ": handling message " + stream.handling.back() +
+                            ", the core called " + std::string(call.port) + "." + std::string(call.name) +
+                            " after what the recording has");
+                    return {};
+                }
+                [[fallthrough]];
             case Kind::Started:
                 // Written after a delivery or a start that went otherwise here.
                 ++stream.next;
@@ -123,18 +201,17 @@ Script::Answer Script::Take(const Call& call) {
                 // loop, a send or a window's creation does), never one made elsewhere.
                 if (call.port != "Desktop") {
                     if (!call.poll) return Resync(lock, stream, call);
-                    if (stuck()) {
-                        passOver(index);
-                        continue;
-                    }
-                    return last();
+                    if (auto answer = idle()) return *answer;
+                    continue;
                 }
                 WaitTurn(lock, index);
                 TakeNext(stream);
                 const Value& message = *entry.line;
+                stream.handling.push_back(MessageNumber(message));
                 lock.unlock();
                 if (deliverMessage_) deliverMessage_(message);
                 lock.lock();
+                stream.handling.pop_back();
                 PassToAnswer(stream, message);
                 continue;
             }
@@ -150,11 +227,8 @@ Script::Answer Script::Take(const Call& call) {
                     continue;
                 }
                 if (!call.poll) return Resync(lock, stream, call);
-                if (stuck()) {
-                    passOver(index);
-                    continue;
-                }
-                return last();
+                if (auto answer = idle()) return *answer;
+                continue;
             }
             case Kind::Call:
                 if (Own(entry, call)) {
@@ -164,15 +238,9 @@ Script::Answer Script::Take(const Call& call) {
                     return {entry.line, true, false};
                 }
                 if (call.poll) {
-                    if (!IsPoll(entry.name) && stuck()) {
-                        passOver(index);
-                        continue;
-                    }
-                    // A repeat: without a line, as the last one. Let the others move meanwhile.
-                    lock.unlock();
-                    std::this_thread::yield();
-                    lock.lock();
-                    return last();
+                    // A repeat: without a line, as the last one.
+                    if (auto answer = idle()) return *answer;
+                    continue;
                 }
                 if (IsPoll(entry.name)) {
                     // A poll the core did not repeat here: its answer is the last one from now on.
@@ -219,13 +287,11 @@ const Value* Script::Peek(const Call& call) const {
 }
 
 void Script::PassToAnswer(Stream& stream, const Value& message) {
-    const Value* args = message.Find("args");
-    const std::string number = args != nullptr && args->items.size() > 1 ? args->items[1].text : "";
+    const std::string number = MessageNumber(message);
     const std::size_t end = std::min(stream.entries.size(), stream.next + kResyncWindow);
     for (std::size_t at = stream.next; at < end; ++at) {
         const Entry& entry = entries_[stream.entries[at]];
-        const Value* answered = entry.line->Find("message");
-        if (entry.kind != Kind::Answer || answered == nullptr || answered->text != number) continue;
+        if (entry.kind != Kind::Answer || AnswerOf(entry) != number) continue;
         // What the recorded procedure did and this one did not is passed over.
         if (at > stream.next) {
             Diverge("thread " + std::to_string(entry.thread) + ": handling message " + number +
@@ -261,7 +327,7 @@ bool Script::WaitForTick(std::uint32_t thread) {
     std::unique_lock<std::mutex> lock(mutex_);
     Stream& stream = streams_[thread];
     if (finished_ || stream.stopped || stream.next >= stream.entries.size()) return false;
-    WaitTurn(lock, stream.entries[stream.next]);
+    WaitTurn(lock, stream.entries[stream.next], &stream.stopped);
     return !finished_ && !stream.stopped;
 }
 
@@ -277,30 +343,108 @@ void Script::Finish() {
     moved_.notify_all();
 }
 
-void Script::WaitTurn(std::unique_lock<std::mutex>& lock, std::size_t index) {
-    while (!finished_ && front_ < index) {
-        const std::size_t front = front_;
-        moved_.wait_for(lock, 50ms);
-        if (front_ == front && std::chrono::steady_clock::now() - lastMove_ > kStall) {
-            // Open the way up to this line; the lines passed stay for their threads to take.
-            ++outOfOrder_;
-            front_ = index;
-            lastMove_ = std::chrono::steady_clock::now();
-            moved_.notify_all();
+void Script::WaitTurn(std::unique_lock<std::mutex>& lock, std::size_t index, const bool* stopped) {
+    Live* me = Me();
+    while (!finished_ && front_ < index && !(stopped != nullptr && *stopped)) {
+        if (me != nullptr) {
+            me->state = Live::State::Waiting;
+            me->waitingFor = index;
+            me->stopped = stopped;
+        }
+        const std::uint64_t moves = moves_;
+        moved_.wait_for(lock, kLook);
+        if (moves_ == moves && front_ < index) Resolve();
+        me = Me();
+    }
+    if (me != nullptr) me->state = Live::State::Running;
+}
+
+bool Script::Idle(Stream& stream) {
+    if (stream.idleSince != moves_) {
+        stream.idleSince = moves_;
+        stream.idlePolls = 0;
+    }
+    if (Live* me = Me()) me->state = Live::State::Idle;
+    return ++stream.idlePolls > kIdlePolls;
+}
+
+bool Script::Resolve() {
+    constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
+    std::size_t earliestWaiter = kNone;
+    std::size_t earliestIdle = kNone;
+    for (auto& [id, live] : lives_) {
+        switch (live.state) {
+            case Live::State::Waiting:
+                // One whose turn has come, or whose timer was stopped, is on its way.
+                if (finished_ || live.waitingFor <= front_ || (live.stopped != nullptr && *live.stopped)) return false;
+                earliestWaiter = std::min(earliestWaiter, live.waitingFor);
+                break;
+            case Live::State::Idle: {
+                const Stream& stream = streams_[live.thread];
+                // Between two polls it may have gone on into the core and be blocked there.
+                if (stream.idleSince != moves_ || stream.idlePolls <= kIdlePolls) {
+                    if (!Blocked(live)) return false;
+                    break;
+                }
+                // A handler that polls past its recorded lines ends by itself or not at all.
+                if (stream.next < stream.entries.size() && entries_[stream.entries[stream.next]].kind != Kind::Answer) {
+                    earliestIdle = std::min(earliestIdle, stream.entries[stream.next]);
+                }
+                break;
+            }
+            case Live::State::Running:
+                if (!Blocked(live)) return false;
+                break;
         }
     }
+    // Nothing moves by itself any more. The thread whose line is next only
+    // polls: the core never comes to that line.
+    if (earliestIdle <= front_ || (earliestIdle != kNone && earliestWaiter == kNone)) {
+        PassOver(streams_[entries_[earliestIdle].thread]);
+        return true;
+    }
+    // The line that is next is not coming (its thread waits on a waiter: a
+    // lock taken in another order than in the flight; or it has ended): open
+    // the way up to the earliest waiter's line. The lines passed stay for
+    // their threads to take.
+    if (earliestWaiter != kNone) {
+        ++outOfOrder_;
+        front_ = earliestWaiter;
+        ++moves_;
+        moved_.notify_all();
+        return true;
+    }
+    return false;
+}
+
+bool Script::Blocked(Live& live) {
+    const std::optional<SystemThread> system = live.tid != 0 ? ReadSystemThread(live.tid) : std::nullopt;
+    const auto now = std::chrono::steady_clock::now();
+    if (!system || !system->asleep || !live.still || system->runs != live.runs) {
+        live.still = system && system->asleep;
+        live.runs = system ? system->runs : 0;
+        live.stillSince = now;
+        return false;
+    }
+    return now - live.stillSince >= kBlocked;
+}
+
+void Script::PassOver(Stream& stream) {
+    const Entry& entry = entries_[stream.entries[stream.next]];
+    Diverge("thread " + std::to_string(entry.thread) + ": the core never came to " + recorder::ToJson(*entry.line));
+    ++passedOver_;
+    TakeNext(stream);
 }
 
 void Script::TakeNext(Stream& stream) {
     MarkTaken(stream.entries[stream.next++]);
     stream.idlePolls = 0;
-    stream.lastTaken = std::chrono::steady_clock::now();
 }
 
 void Script::MarkTaken(std::size_t index) {
     taken_[index] = true;
     while (front_ < taken_.size() && taken_[front_]) ++front_;
-    lastMove_ = std::chrono::steady_clock::now();
+    ++moves_;
     moved_.notify_all();
 }
 
@@ -316,6 +460,11 @@ std::vector<std::string> Script::Divergences() const {
 std::size_t Script::OutOfOrder() const {
     const std::lock_guard<std::mutex> lock(mutex_);
     return outOfOrder_;
+}
+
+std::size_t Script::PassedOver() const {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    return passedOver_;
 }
 
 std::size_t Script::Untaken() const {

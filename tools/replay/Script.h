@@ -30,7 +30,14 @@ public:
 
     // The recorded logical thread the calling thread plays (0 unless set).
     static std::uint32_t Thread();
-    static void SetThread(std::uint32_t thread);
+
+    // A thread of the replay is known to the script from its start to its
+    // end, so that the order gate can tell when nothing can move any more:
+    // Expect on the thread that starts it (before it runs), Arrive first
+    // thing on the thread itself, Depart when its body has returned.
+    std::uint64_t Expect(std::uint32_t thread);
+    void Arrive(std::uint64_t live);
+    void Depart();
 
     // How a call finds its line.
     struct Call {
@@ -87,8 +94,10 @@ public:
     // What went other than recorded, in the order it happened ("thread 2: ...").
     std::vector<std::string> Divergences() const;
     // Steps taken out of the recorded order because the thread whose turn it
-    // was made no progress for a while.
+    // was could not take it while every other thread waited.
     std::size_t OutOfOrder() const;
+    // Recorded lines passed over because the core never came to them.
+    std::size_t PassedOver() const;
     // Calls of the recording the replay never made.
     std::size_t Untaken() const;
     // The main thread's lines ran out while the core still made calls: the
@@ -110,20 +119,50 @@ private:
         std::size_t next = 0;
         std::map<std::string, const Value*, std::less<>> lastPoll;
         bool stopped = false;
-        std::size_t idlePolls = 0;  // polls answered without a line since the last one taken
-        std::chrono::steady_clock::time_point lastTaken = std::chrono::steady_clock::now();
+        // The messages the thread is handling, innermost last (a handler's call may deliver another).
+        std::vector<std::string> handling;
+        // Polls answered without a line while nothing moved anywhere (since moves_ was idleSince).
+        std::size_t idlePolls = 0;
+        std::uint64_t idleSince = 0;
+    };
+    // A thread of the replay, and where it is as far as the script can tell.
+    struct Live {
+        enum class State { Running, Waiting, Idle };
+        std::uint32_t thread = 0;
+        int tid = 0;  // the system's id, 0 until it arrived
+        State state = State::Running;
+        std::size_t waitingFor = 0;     // the line it waits its turn for
+        const bool* stopped = nullptr;  // a timer's: it waits no more once stopped
+        // Running but asleep in the system and not run since then: blocked in
+        // the core (on a lock another thread holds while it waits its turn).
+        std::uint64_t runs = 0;
+        std::chrono::steady_clock::time_point stillSince;
+        bool still = false;
     };
 
-    // Blocks until every line before index is taken, or nothing moved for a while.
-    void WaitTurn(std::unique_lock<std::mutex>& lock, std::size_t index);
+    // Blocks until every line before index is taken, or the gate is opened
+    // for it because nothing else can move.
+    void WaitTurn(std::unique_lock<std::mutex>& lock, std::size_t index, const bool* stopped = nullptr);
     void MarkTaken(std::size_t index);
     // The stream's next line is taken by its thread.
     void TakeNext(Stream& stream);
+    // A poll answered without a line; true once the thread has only polled
+    // long enough, with nothing moving, to be taken as never coming to its next line.
+    bool Idle(Stream& stream);
+    // When every thread waits its turn, only polls, or is blocked in the core:
+    // the one step that lets the replay go on (the front's line passed over
+    // when its thread only polls, else the earliest waiter let through).
+    // False when something can still move by itself.
+    bool Resolve();
+    bool Blocked(Live& live);
+    void PassOver(Stream& stream);
+    Live* Me();
     // After a message was handled: on past the procedure's answer.
     void PassToAnswer(Stream& stream, const Value& message);
     void Diverge(std::string what);
     Answer Resync(std::unique_lock<std::mutex>& lock, Stream& stream, const Call& call);
     bool Own(const Entry& entry, const Call& call) const;
+    static std::string AnswerOf(const Entry& entry);
 
     std::vector<Entry> entries_;
     std::map<std::uint32_t, Stream> streams_;
@@ -133,10 +172,13 @@ private:
 
     mutable std::mutex mutex_;
     std::condition_variable moved_;
-    std::chrono::steady_clock::time_point lastMove_;
+    std::uint64_t moves_ = 0;  // lines taken or passed, gate openings
+    std::map<std::uint64_t, Live> lives_;
+    std::uint64_t nextLive_ = 1;
     bool finished_ = false;
     bool ranOut_ = false;
     std::size_t outOfOrder_ = 0;
+    std::size_t passedOver_ = 0;
     std::vector<std::string> divergences_;
 };
 

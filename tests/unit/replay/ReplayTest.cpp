@@ -100,6 +100,44 @@ TEST(Replay, ARecordingThatExpectsAnotherEventFailsNamingIt) {
     EXPECT_NE(outcome.report.find(",0,388,7,"), std::string::npos) << outcome.report;
 }
 
+TEST(Replay, LinesOfAThreadThatNeverComesAreSteppedPastWithoutWaitingOnTheClock) {
+    recorder::Reading reading = RecordSession();
+    ASSERT_EQ(reading.error, "");
+    // Before each of the main thread's calls from the tenth on, a line of a
+    // thread the replay never starts: the main thread's turn comes only
+    // through the gate. The gate used to open after a second of nothing
+    // moving (a hundred such lines, minutes); it opens as soon as nothing
+    // else can move, once for each.
+    constexpr std::size_t kForeign = 100;
+    std::vector<recorder::Value> lines;
+    std::size_t calls = 0;
+    std::size_t foreign = 0;
+    for (recorder::Value& line : reading.lines) {
+        const recorder::Value* kind = line.Find("kind");
+        const recorder::Value* thread = line.Find("th");
+        if (kind != nullptr && kind->text == "call" && thread != nullptr && thread->text == "0" && ++calls > 10 &&
+            foreign < kForeign) {
+            lines.push_back(recorder::ReadRecording(
+                                R"({"t":0,"th":0,"kind":"recording","format":1,"program":"Tarvo81_Ldr"})"
+                                "\n"
+                                R"({"t":1,"th":99,"kind":"call","port":"Threads","name":"SignalEvent","args":[7]})"
+                                "\n")
+                                .lines.back());
+            ++foreign;
+        }
+        lines.push_back(std::move(line));
+    }
+    ASSERT_EQ(foreign, kForeign);
+    Recording recording;
+    recording.lines = std::move(lines);
+    const Outcome outcome = Replay(recording);
+    EXPECT_TRUE(outcome.matches) << outcome.report;
+    EXPECT_EQ(outcome.outOfOrder, kForeign) << outcome.report;
+    EXPECT_EQ(outcome.passedOver, 0u) << outcome.report;
+    EXPECT_NE(outcome.report.find("note: 100 steps went out of the recorded order"), std::string::npos)
+        << outcome.report;
+}
+
 TEST(Replay, LoadReadsTheRingOldestFirstAndSaysWhatIsWrongWithAFile) {
     // A folder of this process's own: the sanitizer builds run the same test beside it.
     const std::filesystem::path folder =
