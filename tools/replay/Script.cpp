@@ -1,7 +1,9 @@
 #include "replay/Script.h"
 
+#if defined(__linux__)
 #include <sys/syscall.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <array>
@@ -23,6 +25,15 @@ constexpr auto kLook = 1ms;
 // A thread asleep in the system this long without being run once, while all
 // the others wait on the script, is blocked on one of them.
 constexpr auto kBlocked = 2ms;
+// Where the system does not say whether a thread sleeps (the replay in the
+// Windows test programs), a thread in the core that let nothing move this
+// long while all the others wait is taken as blocked.
+constexpr auto kBlockedUnseen = 1s;
+#if defined(__linux__)
+constexpr bool kSystemTellsSleep = true;
+#else
+constexpr bool kSystemTellsSleep = false;
+#endif
 // How far ahead a call that is not the next line looks for its own.
 constexpr std::size_t kResyncWindow = 256;
 constexpr std::size_t kMaxDivergences = 20;
@@ -50,7 +61,8 @@ struct SystemThread {
     bool asleep = false;
     std::uint64_t runs = 0;
 };
-std::optional<SystemThread> ReadSystemThread(int tid) {
+std::optional<SystemThread> ReadSystemThread([[maybe_unused]] int tid) {
+#if defined(__linux__)
     const std::string task = "/proc/self/task/" + std::to_string(tid);
     std::ifstream stat(task + "/stat");
     std::string text;
@@ -65,6 +77,18 @@ std::optional<SystemThread> ReadSystemThread(int tid) {
     if (!(schedule >> ran >> waited >> thread.runs)) return std::nullopt;
     thread.asleep = state == 'S' || state == 'D';
     return thread;
+#else
+    return std::nullopt;
+#endif
+}
+
+// The system's id of the calling thread; 0 where it cannot be read.
+int SystemThreadId() {
+#if defined(__linux__)
+    return static_cast<int>(::syscall(SYS_gettid));
+#else
+    return 0;
+#endif
 }
 
 std::optional<std::uint64_t> FirstArg(const Value& line) {
@@ -101,7 +125,7 @@ void Script::Arrive(std::uint64_t live) {
     const std::lock_guard<std::mutex> lock(mutex_);
     tLive = live;
     tThread = lives_[live].thread;
-    lives_[live].tid = static_cast<int>(::syscall(SYS_gettid));
+    lives_[live].tid = SystemThreadId();
 }
 
 void Script::Depart() {
@@ -420,6 +444,15 @@ bool Script::Resolve() {
 bool Script::Blocked(Live& live) {
     const std::optional<SystemThread> system = live.tid != 0 ? ReadSystemThread(live.tid) : std::nullopt;
     const auto now = std::chrono::steady_clock::now();
+    if (!system && !kSystemTellsSleep) {
+        if (!live.still || live.movesSeen != moves_) {
+            live.still = true;
+            live.movesSeen = moves_;
+            live.stillSince = now;
+            return false;
+        }
+        return now - live.stillSince >= kBlockedUnseen;
+    }
     if (!system || !system->asleep || !live.still || system->runs != live.runs) {
         live.still = system && system->asleep;
         live.runs = system ? system->runs : 0;

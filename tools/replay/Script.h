@@ -136,6 +136,7 @@ private:
         // Running but asleep in the system and not run since then: blocked in
         // the core (on a lock another thread holds while it waits its turn).
         std::uint64_t runs = 0;
+        std::uint64_t movesSeen = 0;  // where the system cannot say: the script's moves when last looked
         std::chrono::steady_clock::time_point stillSince;
         bool still = false;
     };
