@@ -7,6 +7,7 @@
 #include "recorder/Reader.h"
 #include "recorder/Recorder.h"
 #include "replay/Replay.h"
+#include "replay/Script.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -136,6 +137,58 @@ TEST(Replay, LinesOfAThreadThatNeverComesAreSteppedPastWithoutWaitingOnTheClock)
     EXPECT_EQ(outcome.passedOver, 0u) << outcome.report;
     EXPECT_NE(outcome.report.find("note: 100 steps went out of the recorded order"), std::string::npos)
         << outcome.report;
+}
+
+// A message delivered inside another's handler (the crew app's command
+// arriving while the server's reply to its poll is being sent): a poll the
+// inner handler repeats after its recorded lines must leave its answer to it,
+// or the handler's end skips ahead to the next answer of that number.
+TEST(Replay, AMessageHandledInsideAnotherKeepsItsAnswer) {
+    const recorder::Reading reading = recorder::ReadRecording(
+        R"({"t":0,"th":0,"kind":"recording","format":1,"program":"Tarvo81_Ldr","part":0})"
+        "\n"
+        R"({"t":1,"th":0,"kind":"message","args":[5,39383,6,0]})"
+        "\n"
+        R"({"t":2,"th":0,"kind":"message","args":[5,39374,65538,7]})"
+        "\n"
+        R"({"t":3,"th":0,"kind":"call","port":"Clock","name":"TickCount","result":100})"
+        "\n"
+        R"({"t":4,"th":0,"kind":"answer","message":39374,"result":1})"
+        "\n"
+        R"({"t":5,"th":0,"kind":"call","port":"Desktop","name":"SendCopyDataTimeout","args":[9,5,611],"result":1})"
+        "\n"
+        R"({"t":6,"th":0,"kind":"answer","message":39383,"result":1})"
+        "\n"
+        R"({"t":7,"th":0,"kind":"call","port":"Desktop","name":"GetAndDispatchMessage","result":1})"
+        "\n"
+        R"({"t":8,"th":0,"kind":"message","args":[5,39374,65538,8]})"
+        "\n"
+        R"({"t":9,"th":0,"kind":"answer","message":39374,"result":1})"
+        "\n"
+        R"({"t":10,"th":0,"kind":"call","port":"Desktop","name":"GetAndDispatchMessage","result":1})"
+        "\n");
+    ASSERT_EQ(reading.error, "");
+    Script script(reading.lines);
+    std::vector<std::string> handled;
+    std::vector<bool> sentFresh;
+    script.OnMessage([&](const Value& message) {
+        const std::string number = message.Find("args")->items[1].text;
+        handled.push_back(number);
+        if (number == "39383") {
+            sentFresh.push_back(script.Take({"Desktop", "SendCopyDataTimeout"}).fresh);
+        } else if (handled.size() == 2) {
+            // The inner handler reads the clock twice; the recording wrote the repeat as nothing.
+            EXPECT_EQ(script.Take({"Clock", "TickCount", true}).line->Find("result")->text, "100");
+            EXPECT_EQ(script.Take({"Clock", "TickCount", true}).line->Find("result")->text, "100");
+        }
+    });
+    EXPECT_TRUE(script.Take({"Desktop", "GetAndDispatchMessage"}).fresh);
+    EXPECT_TRUE(script.Take({"Desktop", "GetAndDispatchMessage"}).fresh);
+    script.Finish();
+    EXPECT_EQ(handled, (std::vector<std::string>{"39383", "39374", "39374"}));
+    EXPECT_EQ(sentFresh, std::vector<bool>{true});
+    EXPECT_EQ(script.Divergences(), std::vector<std::string>{});
+    EXPECT_EQ(script.Position(0), 10u);
 }
 
 TEST(Replay, LoadReadsTheRingOldestFirstAndSaysWhatIsWrongWithAFile) {
