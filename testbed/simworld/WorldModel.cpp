@@ -262,6 +262,7 @@ void WorldModel::Close(Connection& connection) {
     connection.requests.clear();
     connection.subscriptions.clear();
     connection.mappedEvents.clear();
+    connection.eventsByName.clear();
     connection.eventGroups.clear();
     connection.groupPriorities.clear();
     connection.clientDataNames.clear();
@@ -627,7 +628,9 @@ void WorldModel::MapEvent(Connection& c, std::uint32_t eventId, const char* name
     if (!eventName.empty() && !IsCustomEventName(eventName) && !IsKnownKeyEvent(eventName)) {
         return Exception(c, SIMCONNECT_EXCEPTION_NAME_UNRECOGNIZED, 3, after);
     }
-    c.mappedEvents[eventId] = ToUpper(eventName);
+    const std::string upper = ToUpper(eventName);
+    c.mappedEvents[eventId] = upper;
+    c.eventsByName[upper].insert(eventId);
 }
 
 namespace {
@@ -642,8 +645,10 @@ struct EventTarget {
 // The client events of a connection that stand for the event and sit in a group.
 void AddTargets(Connection& connection, std::string_view name, std::optional<std::uint32_t> onlyEventId,
                 std::vector<EventTarget>& targets) {
-    for (const auto& [eventId, mapped] : connection.mappedEvents) {
-        if (mapped != name || (onlyEventId && *onlyEventId != eventId)) continue;
+    const auto named = connection.eventsByName.find(name);
+    if (named == connection.eventsByName.end()) return;
+    for (const std::uint32_t eventId : named->second) {
+        if (onlyEventId && *onlyEventId != eventId) continue;
         const auto membership = connection.eventGroups.find(eventId);
         if (membership == connection.eventGroups.end()) continue;
         const std::uint32_t group = membership->second.group;

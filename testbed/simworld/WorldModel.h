@@ -103,6 +103,8 @@ public:
     std::vector<Request> requests;                         // in the order they were made
     std::map<std::uint32_t, std::string> subscriptions;    // client event id -> system event name
     std::map<std::uint32_t, std::string> mappedEvents;     // client event id -> upper-case event name
+    // The same by name: an event reported looks up its client events here, not through all of them.
+    std::map<std::string, std::set<std::uint32_t>, std::less<>> eventsByName;
     std::map<std::uint32_t, GroupMembership> eventGroups;  // client event id -> group
     std::map<std::uint32_t, std::uint32_t> groupPriorities;
     std::map<std::uint32_t, std::string> clientDataNames;  // client data id -> area key
